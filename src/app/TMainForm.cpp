@@ -1,0 +1,432 @@
+#include "TMainForm.h"
+
+#include "common/ErrorBox.h"
+#include "common/FileDialog.h"
+#include "common/Fonts.h"
+#include "Pictures.h"
+#include "cardfile/TFiche.h"
+#include "common/TimeText.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const int kSpeedPanelHeight = 33;
+const int kButtonSide = 25;
+
+} // namespace
+
+struct TMainForm::Command
+{
+    const char *name;
+    const char *caption;
+    const char *hint;
+    QKeySequence shortcut;
+    bool afterValide;
+    void (TMainForm::*handler)();
+};
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    // FormCreate
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Corvane"));
+    setWindowIcon(Pictures::windowIcon());
+    resize(544, 431);
+    m_ficheCopiee = std::make_unique<QList<QByteArray>>();
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    createMenu();
+    createSpeedPanel(central);
+    m_mdiArea = new QMdiArea(central);
+    m_mdiArea->setObjectName(QStringLiteral("ClientArea"));
+    layout->addWidget(m_mdiArea, 1);
+    createStatusBar();
+
+    OpenDialog = new FileDialog(this, QStringLiteral("OpenDialog"), FileDialog::Open,
+                                QStringLiteral("Fichiers Corvane (*.gwf)|*.gwf"),
+                                QStringLiteral("gwf"));
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    m_timer->start();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::createMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("SDIAppMenu"));
+
+    QMenu *menu = nullptr;
+    auto submenu = [&](const char *name, const char *caption) {
+        menu = bar->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QString::fromUtf8(name));
+        menu->menuAction()->setObjectName(QString::fromUtf8(name));
+    };
+    auto separator = [&](const char *name) { menu->addSeparator()->setObjectName(QString::fromUtf8(name)); };
+    auto item = [&](const Command &c) {
+        QAction *a = menu->addAction(QString::fromUtf8(c.caption));
+        a->setObjectName(QString::fromUtf8(c.name));
+        a->setStatusTip(QString::fromUtf8(c.hint));
+        a->setShortcut(c.shortcut);
+        if (c.afterValide) {
+            a->setEnabled(false);
+            m_afterValide.append(a);
+        }
+        auto handler = c.handler;
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return a;
+    };
+    const auto none = QKeySequence();
+
+    submenu("FileMenu", "&Fichier");
+    item({"Nouveau1", "&Nouveau", "Nouveau fichier", none, false, &TMainForm::Nouveau1Click});
+    item({"OpenItem", "&Ouvrir...", "Ouvrir un fichier", QKeySequence(Qt::CTRL | Qt::Key_O), false,
+          &TMainForm::OpenItemClick});
+    separator("N2");
+    item({"SaveItem", "&Enregistrer", "Enregistrer le fichier en cours",
+          QKeySequence(Qt::CTRL | Qt::Key_S), true, &TMainForm::SaveItemClick});
+    item({"Enregistrersous1", "Enregistrer &sous...", "Enregistrer sous un autre nom", none, true,
+          &TMainForm::Enregistrersous1Click});
+    separator("N1");
+    item({"Importer1", "I&mporter...", "Importer fichier", none, true, &TMainForm::Importer1Click});
+    item({"Exporter1", "E&xporter...", "Exporter fichier", none, true, &TMainForm::Exporter1Click});
+    separator("N4");
+    item({"ExitItem", "&Quitter", "Quitter l'application", QKeySequence(Qt::ALT | Qt::Key_X), false,
+          &TMainForm::ExitItemClick});
+
+    submenu("Edition1", "&Edition");
+    item({"Copier1", "Co&pier", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C), true,
+          &TMainForm::Copier1Click});
+    item({"Coller1", "C&oller", "Coller", QKeySequence(Qt::CTRL | Qt::Key_V), true,
+          &TMainForm::Coller1Click});
+    separator("N3");
+    item({"Rechercher1", "&Rechercher...", "Rechercher", none, true, &TMainForm::Rechercher1Click});
+    item({"Continuer1", "Co&ntinuer", "Continuer la recherche", QKeySequence(Qt::Key_F3), true,
+          &TMainForm::Continuer1Click});
+    item({"Remplacer1", "Re&mplacer...", "Remplacer", none, true, &TMainForm::Remplacer1Click});
+
+    submenu("Vue1", "&Vue");
+    QAction *fiche = item({"Fiche1", "&Fiche", "Vue fiche", none, true, &TMainForm::Fiche1Click});
+    QAction *liste = item({"Liste1", "&Liste", "Vue liste", none, true, &TMainForm::Liste1Click});
+    fiche->setCheckable(true);
+    liste->setCheckable(true);
+    fiche->setChecked(true);
+    auto *views = new QActionGroup(this);
+    views->addAction(fiche);
+    views->addAction(liste);
+
+    submenu("Donne1", "&Donnée");
+    item({"Ficheprcdente1", "&Fiche précédente", "Fiche précédente", none, true,
+          &TMainForm::SpeedButton8Click});
+    item({"Fichesuivante1", "Fiche &suivante", "Fiche suivante", none, true,
+          &TMainForm::SpeedButton9Click});
+    item({"Premirefiche1", "&Première fiche", "Première fiche", none, true,
+          &TMainForm::SpeedButton7Click});
+    item({"Dernirefiche1", "&Dernière fiche", "Dernière fiche", none, true,
+          &TMainForm::SpeedButton10Click});
+    separator("N6");
+    item({"Ajouterfiche1", "&Ajouter fiche", "Ajouter fiche", none, true,
+          &TMainForm::Ajouterfiche1Click});
+    item({"Supprimerfiche1", "&Supprimer fiche", "Supprimer fiche", none, true,
+          &TMainForm::Supprimerfiche1Click});
+
+    submenu("Outils1", "&Outils");
+    item({"Trier1", "&Trier", "Trier le fichier", none, true, &TMainForm::Trier1Click});
+
+    submenu("Utilitaires1", "&Utilitaires");
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        const char *hint;
+    } tools[] = {
+        {"Calendrier1", "&Calendrier", "Calendrier"},
+        {"Horloge1", "&Horloge", "Horloge"},
+        {"Calculatrice1", "C&alculatrice", "Calculatrice"},
+        {"Euroconversion1", "&Euro-conversion", "Convertisseur euro"},
+        {"Blocnotes1", "&Bloc-notes", "Bloc-notes"},
+    };
+    for (const auto &t : tools) {
+        QAction *a = menu->addAction(QString::fromUtf8(t.caption));
+        a->setObjectName(QString::fromUtf8(t.name));
+        a->setStatusTip(QString::fromUtf8(t.hint));
+        const QString name = a->objectName();
+        connect(a, &QAction::triggered, this, [this, name] { showModal(name); });
+    }
+
+    submenu("Help1", "&Aide");
+    item({"About1", "&A propos", "Informations sur le logiciel, la version", none, false,
+          &TMainForm::About1Click});
+}
+
+void TMainForm::createSpeedPanel(QWidget *central)
+{
+    auto *panel = new QFrame(central);
+    panel->setObjectName(QStringLiteral("SpeedPanel"));
+    panel->setFixedHeight(kSpeedPanelHeight);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 3, 4, 3);
+    row->setSpacing(0);
+    static_cast<QVBoxLayout *>(central->layout())->addWidget(panel);
+
+    const struct
+    {
+        const char *name;
+        const char *hint;
+        Pictures::Tool picture;
+        bool afterValide;
+        void (TMainForm::*handler)();
+    } buttons[] = {
+        {"SpeedButton1", "Nouveau", Pictures::BlankPage, false, &TMainForm::Nouveau1Click},
+        {"OpenBtn", "Ouvrir", Pictures::OpenFolder, false, &TMainForm::OpenItemClick},
+        {"SaveBtn", "Enregistrer", Pictures::Diskette, true, &TMainForm::SaveItemClick},
+        {nullptr, nullptr, Pictures::BlankPage, false, nullptr},
+        {"SpeedButton2", "Copier", Pictures::TwoPages, true, &TMainForm::Copier1Click},
+        {"SpeedButton3", "Coller", Pictures::ClipboardArrow, true, &TMainForm::Coller1Click},
+        // The binoculars run the find command, as a user expects of them.
+        {"SpeedButton4", "Rechercher", Pictures::Binoculars, true, &TMainForm::Rechercher1Click},
+        {nullptr, nullptr, Pictures::BlankPage, false, nullptr},
+        {"SpeedButton5", "Ajouter fiche", Pictures::Plus, true, &TMainForm::Ajouterfiche1Click},
+        {"SpeedButton6", "Supprimer fiche", Pictures::Minus, true, &TMainForm::Supprimerfiche1Click},
+        {nullptr, nullptr, Pictures::BlankPage, false, nullptr},
+        {"SpeedButton7", "Première fiche", Pictures::BarLeft, true, &TMainForm::SpeedButton7Click},
+        {"SpeedButton8", "Fiche précédente", Pictures::Left, true, &TMainForm::SpeedButton8Click},
+        {"SpeedButton9", "Fiche suivante", Pictures::Right, true, &TMainForm::SpeedButton9Click},
+        {"SpeedButton10", "Dernière fiche", Pictures::RightBar, true, &TMainForm::SpeedButton10Click},
+    };
+    int bevel = 0;
+    for (const auto &b : buttons) {
+        if (!b.name) {
+            // A thin vertical bevel between two groups.
+            row->addSpacing(4);
+            auto *line = new QFrame(panel);
+            line->setObjectName(QStringLiteral("Bevel%1").arg(++bevel));
+            line->setFrameShape(QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            line->setFixedSize(2, kButtonSide);
+            row->addWidget(line);
+            row->addSpacing(4);
+            continue;
+        }
+        auto *button = new QToolButton(panel);
+        const QString hint = QString::fromUtf8(b.hint);
+        button->setObjectName(QString::fromUtf8(b.name));
+        button->setAutoRaise(true);
+        button->setFixedSize(kButtonSide, kButtonSide);
+        button->setIcon(Pictures::toolIcon(b.picture));
+        button->setIconSize(Pictures::toolSize(b.picture));
+        button->setToolTip(hint);
+        button->setStatusTip(hint);
+        button->setAccessibleName(hint);
+        button->setFocusPolicy(Qt::NoFocus);
+        if (b.afterValide) {
+            button->setEnabled(false);
+            m_afterValide.append(button);
+        }
+        auto handler = b.handler;
+        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+}
+
+void TMainForm::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setFont(Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 15));
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    bar->setPalette(pal);
+
+    m_hintPanel = new QLabel(bar);
+    m_hintPanel->setObjectName(QStringLiteral("HintPanel"));
+    m_hintPanel->setFrameShape(QFrame::Panel);
+    m_hintPanel->setFrameShadow(QFrame::Sunken);
+    m_hintPanel->setFixedWidth(50);
+    m_clockPanel = new QLabel(bar);
+    m_clockPanel->setObjectName(QStringLiteral("ClockPanel"));
+    m_clockPanel->setFrameShape(QFrame::Panel);
+    m_clockPanel->setFrameShadow(QFrame::Sunken);
+    m_clockPanel->setAlignment(Qt::AlignCenter);
+    m_clockPanel->setMinimumWidth(50);
+    bar->addWidget(m_hintPanel);
+    bar->addWidget(m_clockPanel, 1);
+}
+
+void TMainForm::setFiche(TFiche *fiche)
+{
+    m_fiche = fiche;
+    m_ficheWindow = m_mdiArea->addSubWindow(fiche, Qt::SubWindow | Qt::FramelessWindowHint);
+    m_ficheWindow->setObjectName(QStringLiteral("FicheWindow"));
+    m_ficheWindow->showMaximized();
+    connect(fiche, &QWidget::windowTitleChanged, this, &TMainForm::updateTitle);
+    updateTitle();
+}
+
+void TMainForm::updateTitle()
+{
+    // Windows shows a maximised MDI child's caption beside the frame's.
+    if (m_fiche)
+        setWindowTitle(QStringLiteral("Corvane - [%1]").arg(m_fiche->windowTitle()));
+}
+
+void TMainForm::attachWindow(const QString &itemName, QDialog *window)
+{
+    m_windows.insert(itemName, window);
+}
+
+void TMainForm::showModal(const QString &itemName)
+{
+    ErrorBox::guard(this, [&] {
+        if (QDialog *window = m_windows.value(itemName))
+            window->exec();
+    });
+}
+
+void TMainForm::Valide()
+{
+    for (QObject *o : std::as_const(m_afterValide)) {
+        if (auto *a = qobject_cast<QAction *>(o))
+            a->setEnabled(true);
+        else if (auto *w = qobject_cast<QWidget *>(o))
+            w->setEnabled(true);
+    }
+}
+
+void TMainForm::ShowHint(const QString &hint)
+{
+    m_hintPanel->setText(hint);
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void TMainForm::FormShow()
+{
+    m_hintPanel->setFixedWidth(std::max(0, width() - 100));
+    RepertoireInitial = QDir::currentPath();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_shownOnce)
+        m_hintPanel->setFixedWidth(std::max(0, width() - 100));
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::FormClose()
+{
+    // A start directory that has gone away must not keep the program open.
+    if (!RepertoireInitial.isEmpty())
+        QDir::setCurrent(RepertoireInitial);
+    m_ficheCopiee.reset();
+}
+
+void TMainForm::Timer1Timer()
+{
+    m_clockPanel->setText(TimeText::time(QTime::currentTime()));
+}
+
+void TMainForm::Nouveau1Click()
+{
+    ErrorBox::guard(this, [&] { Valide(); });
+}
+
+void TMainForm::OpenItemClick()
+{
+    ErrorBox::guard(this, [&] {
+        const QString path = OpenDialog->exec(this);
+        if (path.isEmpty())
+            return;
+        Valide();
+    });
+}
+
+void TMainForm::SaveItemClick() {}
+void TMainForm::Enregistrersous1Click() {}
+void TMainForm::Importer1Click() {}
+void TMainForm::Exporter1Click() {}
+
+void TMainForm::ExitItemClick()
+{
+    close();
+}
+
+void TMainForm::Copier1Click() {}
+void TMainForm::Coller1Click() {}
+void TMainForm::Rechercher1Click() {}
+void TMainForm::Continuer1Click() {}
+void TMainForm::Remplacer1Click() {}
+
+void TMainForm::Fiche1Click()
+{
+    findChild<QAction *>(QStringLiteral("Fiche1"))->setChecked(true);
+}
+
+void TMainForm::Liste1Click()
+{
+    findChild<QAction *>(QStringLiteral("Liste1"))->setChecked(true);
+}
+
+void TMainForm::SpeedButton7Click() {}
+void TMainForm::SpeedButton8Click() {}
+void TMainForm::SpeedButton9Click() {}
+void TMainForm::SpeedButton10Click() {}
+void TMainForm::Ajouterfiche1Click() {}
+void TMainForm::Supprimerfiche1Click() {}
+void TMainForm::Trier1Click() {}
+
+void TMainForm::About1Click()
+{
+    showModal(QStringLiteral("About1"));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+
+#include <memory>
+
+class FileDialog;
+class QDialog;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+class QToolButton;
+class TFiche;
+
+// The main window: an MDI frame around the one card window, with the menu bar,
+// the tool bar and the status bar. Every command calls one operation of the
+// card window or shows one modal window.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Places the card window maximised and frameless in the MDI area.
+    void setFiche(TFiche *fiche);
+    TFiche *fiche() const { return m_fiche; }
+    // The menu item named itemName shows window modally.
+    void attachWindow(const QString &itemName, QDialog *window);
+
+    // Enables the record commands; nothing disables them again.
+    void Valide();
+    // Shows the current hint in the hint panel.
+    void ShowHint(const QString &hint);
+
+    // The working directory when the window was first shown; restored at close.
+    QString RepertoireInitial;
+    // One copied record, shared by copy and paste for the whole run; freed at close.
+    QList<QByteArray> *FicheCopiee() const { return m_ficheCopiee.get(); }
+
+    QLabel *hintPanel() const { return m_hintPanel; }
+    QLabel *clockPanel() const { return m_clockPanel; }
+    FileDialog *OpenDialog = nullptr;
+
+    // Menu and tool bar handlers.
+    void Nouveau1Click();
+    void OpenItemClick();
+    void SaveItemClick();
+    void Enregistrersous1Click();
+    void Importer1Click();
+    void Exporter1Click();
+    void ExitItemClick();
+    void Copier1Click();
+    void Coller1Click();
+    void Rechercher1Click();
+    void Continuer1Click();
+    void Remplacer1Click();
+    void Fiche1Click();
+    void Liste1Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void Ajouterfiche1Click();
+    void Supprimerfiche1Click();
+    void Trier1Click();
+    void About1Click();
+    void Timer1Timer();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Command;
+
+    void createMenu();
+    void createSpeedPanel(QWidget *central);
+    void createStatusBar();
+    void FormShow();
+    void FormClose();
+    void showModal(const QString &itemName);
+    void updateTitle();
+
+    QMdiArea *m_mdiArea = nullptr;
+    QMdiSubWindow *m_ficheWindow = nullptr;
+    TFiche *m_fiche = nullptr;
+    QLabel *m_hintPanel = nullptr;
+    QLabel *m_clockPanel = nullptr;
+    QTimer *m_timer = nullptr;
+    QList<QObject *> m_afterValide;
+    QHash<QString, QDialog *> m_windows;
+    std::unique_ptr<QList<QByteArray>> m_ficheCopiee;
+    bool m_shownOnce = false;
+};

@@ -1,0 +1,52 @@
+#include "common/Fonts.h"
+#include "Startup.h"
+#include "TMainForm.h"
+#include "TSplash.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts without a word worth reading when there is no display; say so
+// plainly instead.
+bool displayAvailable()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        return true;
+    if (platform.startsWith("wayland"))
+        return !qgetenv("WAYLAND_DISPLAY").isEmpty();
+    return !qgetenv("DISPLAY").isEmpty() || (platform.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("Corvane: no display found (DISPLAY is not set). Corvane is a desktop "
+                   "program: start it in a graphical session, or under xvfb-run.\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+
+    QApplication app(argc, argv);
+    Fonts::installSubstitutions();
+
+    auto *splash = new TSplash;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    Startup::prepareApplication(app);
+    Windows windows = Startup::createWindows();
+    windows.main->showMaximized();
+    delete splash;
+
+    const int result = app.exec();
+    delete windows.main;
+    return result;
+}

@@ -1,0 +1,72 @@
+#include "RecordModel.h"
+
+#include "common/Win1252.h"
+
+RecordModel::RecordModel(RecordStore *store, QObject *parent)
+    : QAbstractTableModel(parent), m_store(store)
+{
+}
+
+int RecordModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_store->rowCount() - 1;
+}
+
+int RecordModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_store->colCount() - 1;
+}
+
+QVariant RecordModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    return Win1252::toUnicode(m_store->cell(storeCol(index), storeRow(index)));
+}
+
+bool RecordModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole)
+        return false;
+    const int col = storeCol(index);
+    const int row = storeRow(index);
+    m_store->setCell(col, row, Win1252::fromUnicode(value.toString()));
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    emit cellEdited(col, row);
+    return true;
+}
+
+QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || section < 0)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return Win1252::toUnicode(m_store->cell(section + 1, 0));
+    return Win1252::toUnicode(m_store->cell(0, section + 1));
+}
+
+Qt::ItemFlags RecordModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void RecordModel::cellChanged(int col, int row)
+{
+    if (row == 0 && col > 0) {
+        emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
+    } else if (col == 0 && row > 0) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else if (row > 0 && col > 0 && col < m_store->colCount()) {
+        const QModelIndex i = index(row - 1, col - 1);
+        emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+void RecordModel::currentMoved()
+{
+    emit currentCellMoved(m_store->col(), m_store->row());
+}

@@ -1,0 +1,156 @@
+#include "TFiche.h"
+
+#include "common/FileDialog.h"
+#include "common/Fonts.h"
+#include "RecordModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kCardFilter[] = "Fichiers Corvane (*.gwf)|*.gwf";
+const char kTextFilter[] = "Texte + tabulation (*.txt)|*.txt|Texte + point virgule (*.csv)|*.csv";
+const char kPictureFilter[] =
+    "Tout (*.gif;*.bmp;*.ico;*.emf;*.wmf)|*.gif;*.bmp;*.ico;*.emf;*.wmf|GIF Image (*.gif)|*.gif|"
+    "Bitmaps (*.bmp)|*.bmp|Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|"
+    "MetaFichiers (*.wmf)|*.wmf";
+
+const int kRowHeight = 24;
+
+} // namespace
+
+TFiche::TFiche(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Fiche"));
+    setWindowTitle(QStringLiteral("Fiche"));
+    setFont(Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 13));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(pal);
+
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addWidget(TabSheet1);
+    PageControl1->addWidget(TabSheet2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl1);
+
+    m_model = new RecordModel(&m_card.StringGrid1, this);
+    StringGrid1 = new QTableView(TabSheet2);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setModel(m_model);
+    StringGrid1->setShowGrid(true);
+    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                                 | QAbstractItemView::EditKeyPressed
+                                 | QAbstractItemView::SelectedClicked);
+    StringGrid1->setWordWrap(false);
+    // Every row has the same fixed height, so painting and scrolling cost only
+    // the visible rows.
+    QHeaderView *rows = StringGrid1->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(kRowHeight);
+    rows->setMinimumSectionSize(kRowHeight);
+    rows->setFixedWidth(RecordStore::FixedColWidth);
+    rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QHeaderView *cols = StringGrid1->horizontalHeader();
+    cols->setSectionResizeMode(QHeaderView::Interactive);
+    cols->setDefaultSectionSize(RecordStore::DefaultColWidth);
+    cols->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cols->setHighlightSections(false);
+    rows->setHighlightSections(false);
+    auto *gridLayout = new QVBoxLayout(TabSheet2);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(StringGrid1);
+
+    connect(cols, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        store().setColWidth(section + 1, size);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TFiche::applyColumnWidths);
+    connect(m_model, &RecordModel::currentCellMoved, this, &TFiche::followCurrentCell);
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (!current.isValid())
+                    return;
+                store().setRow(RecordModel::storeRow(current));
+                store().setCol(RecordModel::storeCol(current));
+            });
+
+    SaveDialog1 = new FileDialog(this, QStringLiteral("SaveDialog1"), FileDialog::Save,
+                                 QString::fromUtf8(kCardFilter), QStringLiteral("gwf"));
+    OpenDialog1 = new FileDialog(this, QStringLiteral("OpenDialog1"), FileDialog::Open,
+                                 QString::fromUtf8(kTextFilter));
+    SaveDialog2 = new FileDialog(this, QStringLiteral("SaveDialog2"), FileDialog::Save,
+                                 QString::fromUtf8(kTextFilter));
+    OpenPictureDialog1 = new FileDialog(this, QStringLiteral("OpenPictureDialog1"),
+                                        FileDialog::Open, QString::fromUtf8(kPictureFilter));
+
+    applyColumnWidths();
+    // The design's active page is the list page; FormShow turns to the card page.
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+TFiche::~TFiche()
+{
+    Raz();
+}
+
+void TFiche::Raz()
+{
+    // The lists are emptied here as well, so they never hold a destroyed control.
+    for (QWidget *w : std::as_const(Champs))
+        delete w;
+    for (QWidget *w : std::as_const(Decors))
+        delete w;
+    Champs.clear();
+    Decors.clear();
+}
+
+void TFiche::FormShow()
+{
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+bool TFiche::cardPageShowing() const
+{
+    return PageControl1->currentWidget() == TabSheet1;
+}
+
+void TFiche::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void TFiche::applyColumnWidths()
+{
+    QHeaderView *cols = StringGrid1->horizontalHeader();
+    QSignalBlocker block(cols);
+    for (int c = 1; c < store().colCount(); ++c)
+        cols->resizeSection(c - 1, store().colWidth(c));
+}
+
+void TFiche::followCurrentCell(int col, int row)
+{
+    const QModelIndex index = m_model->index(row - 1, col - 1);
+    if (index.isValid() && StringGrid1->currentIndex() != index) {
+        StringGrid1->setCurrentIndex(index);
+        if (!cardPageShowing())
+            StringGrid1->scrollTo(index);
+    }
+}

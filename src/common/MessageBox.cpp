@@ -1,0 +1,114 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QList<MessageBox::Button> g_nextAnswers;
+QList<MessageBox::Shown> g_shown;
+bool g_headless = false;
+
+QString applicationTitle()
+{
+    const QString name = QApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Corvane") : name;
+}
+
+struct ButtonText
+{
+    MessageBox::Button button;
+    const char *text;
+    QMessageBox::ButtonRole role;
+};
+
+const ButtonText kButtons[] = {
+    {MessageBox::Ok, "OK", QMessageBox::AcceptRole},
+    {MessageBox::Oui, "&Oui", QMessageBox::YesRole},
+    {MessageBox::Non, "&Non", QMessageBox::NoRole},
+    {MessageBox::Annuler, "Annuler", QMessageBox::RejectRole},
+    {MessageBox::Tout, "&Tout", QMessageBox::YesRole},
+};
+
+} // namespace
+
+void MessageBox::information(QWidget *parent, const QString &text)
+{
+    present(parent, Plain, applicationTitle(), text, Ok, Ok);
+}
+
+void MessageBox::error(QWidget *parent, const QString &message)
+{
+    present(parent, Error, applicationTitle(), errorText(message), Ok, Ok);
+}
+
+MessageBox::Button MessageBox::confirmation(QWidget *parent, const QString &text, Buttons buttons,
+                                            Button defaultButton)
+{
+    return present(parent, Confirmation, QStringLiteral("Confirmation"), text, buttons,
+                   defaultButton);
+}
+
+QString MessageBox::errorText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void MessageBox::setNextAnswer(Button answer)
+{
+    g_nextAnswers.append(answer);
+}
+
+void MessageBox::setHeadless(bool headless)
+{
+    g_headless = headless;
+    if (!headless)
+        g_nextAnswers.clear();
+}
+
+const QList<MessageBox::Shown> &MessageBox::shown()
+{
+    return g_shown;
+}
+
+void MessageBox::clearShown()
+{
+    g_shown.clear();
+}
+
+MessageBox::Button MessageBox::present(QWidget *parent, Kind kind, const QString &title,
+                                       const QString &text, Buttons buttons, Button defaultButton)
+{
+    g_shown.append({kind, title, text});
+    if (!g_nextAnswers.isEmpty())
+        return g_nextAnswers.takeFirst();
+    if (g_headless)
+        return defaultButton;
+
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(kind == Error          ? QMessageBox::Critical
+                : kind == Confirmation ? QMessageBox::Question
+                                       : QMessageBox::NoIcon);
+    Button escapeAnswer = defaultButton;
+    for (const ButtonText &b : kButtons) {
+        if (!buttons.testFlag(b.button))
+            continue;
+        QPushButton *push = box.addButton(QString::fromUtf8(b.text), b.role);
+        push->setProperty("corvaneButton", int(b.button));
+        if (b.button == defaultButton)
+            box.setDefaultButton(push);
+        if (b.button == Annuler || buttons == Buttons(b.button)) {
+            box.setEscapeButton(push);
+            escapeAnswer = b.button;
+        }
+    }
+    box.exec();
+    if (QAbstractButton *clicked = box.clickedButton())
+        return Button(clicked->property("corvaneButton").toInt());
+    return escapeAnswer;
+}
