@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+// Two stacked arrow buttons that report clicks on the up or the down arrow and
+// repeat them while an arrow is held: the first repeat after 400 ms, then one
+// every 100 ms.
+class SpinButton : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SpinButton(QWidget *parent = nullptr);
+
+    QToolButton *upButton() const { return m_up; }
+    QToolButton *downButton() const { return m_down; }
+
+    static constexpr int RepeatDelay = 400;
+    static constexpr int RepeatInterval = 100;
+
+signals:
+    void upClick();
+    void downClick();
+
+private:
+    QToolButton *m_up;
+    QToolButton *m_down;
+};
