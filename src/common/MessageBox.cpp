@@ -1,6 +1,5 @@
 #include "MessageBox.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,8 +11,7 @@ bool g_headless = false;
 
 QString applicationTitle()
 {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Corvane") : name;
+    return QStringLiteral("Corvane");
 }
 
 struct ButtonText

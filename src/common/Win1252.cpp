@@ -1,7 +1,7 @@
 #include "Win1252.h"
 
+#include <QHash>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -10,59 +10,68 @@ namespace Win1252 {
 
 namespace {
 
+// The 256 characters of the code page, decoded once with Qt's converter.
 // Windows-1252 leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D undefined; they map to the
 // C1 controls of the same code so that every byte survives a round trip.
-bool isUndefined(unsigned char c)
+struct Table
 {
-    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+    char16_t toUnicode[256];
+    QHash<char16_t, char> fromUnicode;
+
+    Table()
+    {
+        QStringDecoder decoder("windows-1252");
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            QString s = decoder.isValid() ? decoder.decode(QByteArrayView(&c, 1)) : QString();
+            const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+            char16_t u = (s.size() == 1 && !undefined) ? s.at(0).unicode() : char16_t(b);
+            if (u == 0xFFFD)
+                u = char16_t(b);
+            toUnicode[b] = u;
+            fromUnicode.insert(u, c);
+        }
+    }
+};
+
+const Table &table()
+{
+    static const Table t;
+    return t;
 }
 
 } // namespace
 
 QString toUnicode(const QByteArray &bytes)
 {
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
-    bool plain = std::none_of(bytes.cbegin(), bytes.cend(),
-                              [](char c) { return isUndefined(static_cast<unsigned char>(c)); });
-    if (plain)
-        return decoder.decode(bytes);
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        auto u = static_cast<unsigned char>(c);
-        if (isUndefined(u))
-            out += QChar(u);
-        else
-            out += decoder.decode(QByteArrayView(&c, 1));
-    }
+    const Table &t = table();
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        d[i] = QChar(t.toUnicode[static_cast<unsigned char>(bytes[i])]);
     return out;
 }
 
 QByteArray fromUnicode(const QString &text)
 {
-    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
-    if (!encoder.isValid())
-        return text.toLatin1();
+    const Table &t = table();
     QByteArray out;
     out.reserve(text.size());
-    // Encode character by character so that the C1 stand-ins and unmappable
-    // characters are handled alike.
-    qsizetype start = 0;
-    auto flush = [&](qsizetype end) {
-        if (end > start)
-            out += encoder.encode(QStringView(text).mid(start, end - start));
-    };
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t u = text.at(i).unicode();
-        if (u < 0x100 && isUndefined(static_cast<unsigned char>(u))) {
-            flush(i);
-            out += static_cast<char>(u);
-            start = i + 1;
+        const char16_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            out += '?';
+            continue;
         }
+        if (u < 0x80) {
+            out += char(u);
+            continue;
+        }
+        const auto it = t.fromUnicode.constFind(u);
+        out += it != t.fromUnicode.constEnd() ? it.value() : '?';
     }
-    flush(text.size());
     return out;
 }
 

@@ -1,0 +1,351 @@
+#include "TestSupport.h"
+
+#include "app/Startup.h"
+#include "app/TAboutBox.h"
+#include "app/TMainForm.h"
+#include "cardfile/TFiche.h"
+#include "common/ErrorBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+struct Item
+{
+    const char *name;
+    const char *caption;
+    const char *hint;
+    const char *shortcut;
+    bool fromStart;
+};
+
+// Every command of the menu bar.
+const Item kItems[] = {
+    {"Nouveau1", "&Nouveau", "Nouveau fichier", "", true},
+    {"OpenItem", "&Ouvrir...", "Ouvrir un fichier", "Ctrl+O", true},
+    {"SaveItem", "&Enregistrer", "Enregistrer le fichier en cours", "Ctrl+S", false},
+    {"Enregistrersous1", "Enregistrer &sous...", "Enregistrer sous un autre nom", "", false},
+    {"Importer1", "I&mporter...", "Importer fichier", "", false},
+    {"Exporter1", "E&xporter...", "Exporter fichier", "", false},
+    {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true},
+    {"Copier1", "Co&pier", "Copier", "Ctrl+C", false},
+    {"Coller1", "C&oller", "Coller", "Ctrl+V", false},
+    {"Rechercher1", "&Rechercher...", "Rechercher", "", false},
+    {"Continuer1", "Co&ntinuer", "Continuer la recherche", "F3", false},
+    {"Remplacer1", "Re&mplacer...", "Remplacer", "", false},
+    {"Fiche1", "&Fiche", "Vue fiche", "", false},
+    {"Liste1", "&Liste", "Vue liste", "", false},
+    {"Ficheprcdente1", "&Fiche précédente", "Fiche précédente", "", false},
+    {"Fichesuivante1", "Fiche &suivante", "Fiche suivante", "", false},
+    {"Premirefiche1", "&Première fiche", "Première fiche", "", false},
+    {"Dernirefiche1", "&Dernière fiche", "Dernière fiche", "", false},
+    {"Ajouterfiche1", "&Ajouter fiche", "Ajouter fiche", "", false},
+    {"Supprimerfiche1", "&Supprimer fiche", "Supprimer fiche", "", false},
+    {"Trier1", "&Trier", "Trier le fichier", "", false},
+    {"Calendrier1", "&Calendrier", "Calendrier", "", true},
+    {"Horloge1", "&Horloge", "Horloge", "", true},
+    {"Calculatrice1", "C&alculatrice", "Calculatrice", "", true},
+    {"Euroconversion1", "&Euro-conversion", "Convertisseur euro", "", true},
+    {"Blocnotes1", "&Bloc-notes", "Bloc-notes", "", true},
+    {"About1", "&A propos", "Informations sur le logiciel, la version", "", true},
+};
+
+struct Button
+{
+    const char *name;
+    const char *hint;
+    bool fromStart;
+};
+
+const Button kButtons[] = {
+    {"SpeedButton1", "Nouveau", true},           {"OpenBtn", "Ouvrir", true},
+    {"SaveBtn", "Enregistrer", false},           {"SpeedButton2", "Copier", false},
+    {"SpeedButton3", "Coller", false},           {"SpeedButton4", "Rechercher", false},
+    {"SpeedButton5", "Ajouter fiche", false},    {"SpeedButton6", "Supprimer fiche", false},
+    {"SpeedButton7", "Première fiche", false},   {"SpeedButton8", "Fiche précédente", false},
+    {"SpeedButton9", "Fiche suivante", false},   {"SpeedButton10", "Dernière fiche", false},
+};
+
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::headless(); }
+
+    void init()
+    {
+        m_windows = Startup::createWindows();
+        m_windows.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_windows.main));
+    }
+
+    void cleanup()
+    {
+        delete m_windows.main;
+        m_windows = Windows();
+        MessageBox::clearShown();
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("fromStart");
+        for (const Item &i : kItems)
+            QTest::newRow(i.name) << QString::fromUtf8(i.name) << QString::fromUtf8(i.caption)
+                                  << QString::fromUtf8(i.hint) << QString::fromUtf8(i.shortcut)
+                                  << i.fromStart;
+    }
+
+    void menuItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(QString, shortcut);
+        QFETCH(bool, fromStart);
+        auto *action = m_windows.main->findChild<QAction *>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->statusTip(), hint);
+        QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
+        QCOMPARE(action->isEnabled(), fromStart);
+        m_windows.main->Valide();
+        QVERIFY(action->isEnabled());
+    }
+
+    void menuBarOrderAndCheckMarks()
+    {
+        QStringList titles;
+        for (QAction *a : m_windows.main->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, QStringList({"&Fichier", "&Edition", "&Vue", QStringLiteral("&Donnée"),
+                                      "&Outils", "&Utilitaires", "&Aide"}));
+        auto *fiche = m_windows.main->findChild<QAction *>("Fiche1");
+        auto *liste = m_windows.main->findChild<QAction *>("Liste1");
+        QVERIFY(fiche->isChecked());
+        QVERIFY(!liste->isChecked());
+        m_windows.main->Valide();
+        liste->trigger();
+        QVERIFY(!fiche->isChecked());
+        QVERIFY(liste->isChecked());
+        fiche->trigger();
+        QVERIFY(fiche->isChecked());
+        QVERIFY(!liste->isChecked());
+    }
+
+    void toolBar()
+    {
+        QWidget *panel = m_windows.main->findChild<QWidget *>("SpeedPanel");
+        QVERIFY(panel);
+        QCOMPARE(panel->height(), 33);
+        const QList<QToolButton *> buttons =
+            panel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(buttons.size(), 12);
+        int x = -1;
+        for (const Button &b : kButtons) {
+            auto *button = panel->findChild<QToolButton *>(QString::fromUtf8(b.name));
+            QVERIFY2(button, b.name);
+            QCOMPARE(button->toolTip(), QString::fromUtf8(b.hint));
+            QCOMPARE(button->accessibleName(), QString::fromUtf8(b.hint));
+            QCOMPARE(button->size(), QSize(25, 25));
+            QVERIFY(button->autoRaise());
+            QCOMPARE(button->isEnabled(), b.fromStart);
+            QVERIFY2(button->x() > x, b.name); // left to right
+            x = button->x();
+        }
+        auto *save = panel->findChild<QToolButton *>("SaveBtn");
+        QCOMPARE(save->iconSize(), QSize(20, 20));
+        // The save and paste buttons carry their own greyed pictures.
+        for (const char *name : {"SaveBtn", "SpeedButton3"}) {
+            const QIcon icon = panel->findChild<QToolButton *>(name)->icon();
+            QVERIFY(icon.availableSizes(QIcon::Disabled).size() > 0);
+        }
+        m_windows.main->Valide();
+        for (const Button &b : kButtons)
+            QVERIFY(panel->findChild<QToolButton *>(QString::fromUtf8(b.name))->isEnabled());
+    }
+
+    void newAndOpenRunValide()
+    {
+        auto *save = m_windows.main->findChild<QAction *>("SaveItem");
+        // A cancelled open dialog does nothing.
+        m_windows.main->findChild<QAction *>("OpenItem")->trigger();
+        QVERIFY(!save->isEnabled());
+        m_windows.main->findChild<QToolButton *>("SpeedButton1")->click();
+        QVERIFY(save->isEnabled());
+    }
+
+    void hintPanelFollowsMouse()
+    {
+        QLabel *hint = m_windows.main->hintPanel();
+        QCOMPARE(hint->width(), m_windows.main->width() - 100);
+        auto *open = m_windows.main->findChild<QToolButton *>("OpenBtn");
+        QTest::mouseMove(open, open->rect().center());
+        QTRY_COMPARE(hint->text(), QStringLiteral("Ouvrir"));
+        QWidget *away = m_windows.fiche;
+        QTest::mouseMove(away, away->rect().center());
+        QTRY_COMPARE(hint->text(), QString());
+
+        // Menu items send their hint the same way while highlighted.
+        auto *about = m_windows.main->findChild<QAction *>("About1");
+        about->showStatusText(m_windows.main->menuBar());
+        QCOMPARE(hint->text(), QStringLiteral("Informations sur le logiciel, la version"));
+    }
+
+    void clockPanelTicks()
+    {
+        QLabel *clock = m_windows.main->clockPanel();
+        QCOMPARE(clock->text(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2500);
+        QVERIFY(QTime::fromString(clock->text(), QStringLiteral("HH:mm:ss")).isValid());
+        const QString first = clock->text();
+        QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2500);
+    }
+
+    void clockTicksUnderAModalWindow()
+    {
+        QLabel *clock = m_windows.main->clockPanel();
+        QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2500);
+        const QString before = clock->text();
+        QString during;
+        QTimer::singleShot(1500, m_windows.about, [&] {
+            during = clock->text();
+            m_windows.about->OKButton->click();
+        });
+        m_windows.main->findChild<QAction *>("About1")->trigger();
+        QVERIFY(!during.isEmpty());
+        QVERIFY(during != before);
+    }
+
+    void cardWindowAndGrid()
+    {
+        TFiche *fiche = m_windows.fiche;
+        QCOMPARE(m_windows.main->windowTitle(), QStringLiteral("Corvane - [Fiche]"));
+        auto *sub = qobject_cast<QMdiSubWindow *>(fiche->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(sub->isMaximized());
+        QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(fiche->cardPageShowing());
+        QCOMPARE(fiche->card().NbFiches, 0);
+        QCOMPARE(fiche->card().NbChamps, 0);
+
+        fiche->PageControl1->setCurrentWidget(fiche->TabSheet2);
+        QTableView *grid = fiche->StringGrid1;
+        QCOMPARE(grid->objectName(), QStringLiteral("StringGrid1"));
+        // The header row plus 16383 record rows; column 0 is the row header.
+        QCOMPARE(grid->model()->rowCount() + 1, 16384);
+        QCOMPARE(grid->model()->columnCount() + 1, 5);
+        QCOMPARE(grid->verticalHeader()->width(), 44);
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            QCOMPARE(grid->columnWidth(c), 124);
+        QVERIFY(grid->showGrid());
+        QCOMPARE(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+
+        // Editing in place reaches the store as Windows-1252 bytes.
+        grid->setCurrentIndex(grid->model()->index(2, 1));
+        QCOMPARE(fiche->store().row(), 3);
+        QCOMPARE(fiche->store().col(), 2);
+        grid->model()->setData(grid->currentIndex(), QStringLiteral("Été"));
+        QCOMPARE(fiche->store().cell(2, 3), QByteArray("\xC9t\xE9"));
+        // Resizing a column is kept for saving.
+        grid->horizontalHeader()->resizeSection(1, 80);
+        QCOMPARE(fiche->store().colWidth(2), 80);
+    }
+
+    void errorBox_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Fichier introuvable" << "Fichier introuvable.";
+        QTest::newRow("full stop") << "Fin." << "Fin.";
+        QTest::newRow("bracket sorts before") << "(voir)" << "(voir)";
+        QTest::newRow("exclamation sorts before") << "Attention !" << "Attention !";
+        QTest::newRow("slash sorts after") << "a/" << "a/.";
+        QTest::newRow("accent") << QStringLiteral("Débordement flottant") << QStringLiteral("Débordement flottant.");
+        QTest::newRow("quote") << "'x' n'est pas correct'" << "'x' n'est pas correct'";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void errorBox()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        bool after = false;
+        ErrorBox::guard(m_windows.main, [&] {
+            throw CorvaneError(message);
+            after = true;
+        });
+        QVERIFY(!after);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown box = MessageBox::shown().constFirst();
+        QCOMPARE(box.kind, MessageBox::Error);
+        QCOMPARE(box.title, QStringLiteral("Corvane"));
+        QCOMPARE(box.text, shown);
+    }
+
+    void aboutBox()
+    {
+        TAboutBox *about = m_windows.about;
+        QCOMPARE(about->windowTitle(), QStringLiteral("A propos"));
+        QCOMPARE(about->size(), QSize(329, 218));
+        QCOMPARE(about->ProductName->text(), QStringLiteral("Corvane"));
+        QCOMPARE(about->Version->text(), QStringLiteral("Version 1.0"));
+        QCOMPARE(about->Comments->text(), QStringLiteral("Gestion de fiches."));
+        QVERIFY(about->OKButton->isDefault());
+        QTimer::singleShot(0, about, [about] { QTest::keyClick(about, Qt::Key_Escape); });
+        QCOMPARE(about->exec(), int(QDialog::Rejected));
+        QTimer::singleShot(0, about, [about] { QTest::keyClick(about, Qt::Key_Return); });
+        QCOMPARE(about->exec(), int(QDialog::Accepted));
+    }
+
+    void quitRestoresStartDirectory()
+    {
+        TestSupport::TempCurrentDir elsewhere;
+        const QString start = m_windows.main->RepertoireInitial;
+        QVERIFY(!start.isEmpty());
+        QVERIFY(m_windows.main->FicheCopiee());
+        m_windows.main->findChild<QAction *>("ExitItem")->trigger();
+        QVERIFY(!m_windows.main->isVisible());
+        QCOMPARE(QDir::currentPath(), start);
+        QVERIFY(!m_windows.main->FicheCopiee());
+    }
+
+    void quitWhenStartDirectoryIsGone()
+    {
+        {
+            TestSupport::TempCurrentDir gone;
+            m_windows.main->RepertoireInitial = gone.path();
+        }
+        QVERIFY(!QDir(m_windows.main->RepertoireInitial).exists());
+        QVERIFY(m_windows.main->close());
+        QVERIFY(!m_windows.main->isVisible());
+    }
+
+private:
+    Windows m_windows;
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
