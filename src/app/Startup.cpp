@@ -3,6 +3,8 @@
 #include "TAboutBox.h"
 #include "cardfile/TFiche.h"
 #include "TMainForm.h"
+#include "TSplash.h"
+#include "common/Fonts.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -38,6 +40,21 @@ Windows createWindows()
     // TCrefiche, TCreLbl, TCreLig, TCreRec, TCreEdt, TCreImg, TBlocnotes,
     // TCalendrier, TEurof, THorloge, TPocket, TTri, TFindDialog, TReplaceDialog.
     return w;
+}
+
+Windows start(QApplication &app)
+{
+    Fonts::installSubstitutions();
+    auto *splash = new TSplash;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    prepareApplication(app);
+    Windows windows = createWindows();
+    windows.main->showMaximized();
+    delete splash;
+    return windows;
 }
 
 } // namespace Startup

@@ -20,5 +20,9 @@ void prepareApplication(QApplication &app);
 // Creates the windows in start-up order; the card window is shown inside the
 // (still hidden) main window.
 Windows createWindows();
+// The whole start-up: the splash window painted at once, the application
+// prepared, every window created, the main window shown maximised, the
+// splash window gone. The event loop is the caller's.
+Windows start(QApplication &app);
 
 } // namespace Startup

@@ -1,7 +1,5 @@
-#include "common/Fonts.h"
 #include "Startup.h"
 #include "TMainForm.h"
-#include "TSplash.h"
 
 #include <QApplication>
 
@@ -34,18 +32,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    Fonts::installSubstitutions();
-
-    auto *splash = new TSplash;
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
-
-    Startup::prepareApplication(app);
-    Windows windows = Startup::createWindows();
-    windows.main->showMaximized();
-    delete splash;
-
+    Windows windows = Startup::start(app);
     const int result = app.exec();
     delete windows.main;
     return result;
