@@ -5,9 +5,12 @@
 #include "app/TMainForm.h"
 #include "cardfile/TFiche.h"
 #include "common/ErrorBox.h"
+#include "common/Fonts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -88,7 +91,37 @@ class TestMainForm : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TestSupport::headless(); }
+    void initTestCase()
+    {
+        TestSupport::headless();
+        Startup::prepareApplication(*qApp);
+        Fonts::installSubstitutions();
+    }
+
+    void qtTextsReadFrench()
+    {
+        QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Annuler"));
+        QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Oui"));
+    }
+
+    void faceNamesResolveToLookAlikes_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("Arial") << "Arial";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif";
+        QTest::newRow("System") << "System";
+    }
+
+    void faceNamesResolveToLookAlikes()
+    {
+        QFETCH(QString, face);
+        const QFontInfo info(Fonts::pixelFont(face, 15));
+        QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(info.pixelSize(), 15);
+    }
 
     void init()
     {
