@@ -48,7 +48,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Corvane"));
     setWindowIcon(Pictures::windowIcon());
-    resize(544, 431);
+    // The design size, less the 10 pixels taken off when the window is first
+    // shown; it only matters once the maximised window is restored.
+    resize(534, 431);
     m_ficheCopiee = std::make_unique<QList<QByteArray>>();
 
     auto *central = new QWidget(this);
@@ -287,6 +289,9 @@ void TMainForm::setFiche(TFiche *fiche)
     m_fiche = fiche;
     m_ficheWindow = m_mdiArea->addSubWindow(fiche, Qt::SubWindow | Qt::FramelessWindowHint);
     m_ficheWindow->setObjectName(QStringLiteral("FicheWindow"));
+    // No system menu, so no keyboard shortcut closes, moves or restores the
+    // card window: it lives as long as the main window.
+    m_ficheWindow->setSystemMenu(nullptr);
     m_ficheWindow->showMaximized();
     connect(fiche, &QWidget::windowTitleChanged, this, &TMainForm::updateTitle);
     updateTitle();
