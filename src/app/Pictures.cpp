@@ -1,7 +1,6 @@
 #include "Pictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygon>
 
 namespace Pictures {
@@ -153,40 +152,37 @@ QIcon toolIcon(Tool which)
 
 QPixmap program(const QSize &size)
 {
-    // Drawn on a 57 x 65 grid and stretched, like the original picture.
-    QPixmap base(57, 65);
-    base.fill(Qt::transparent);
-    {
-        QPainter p(&base);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kInk, 1));
-        // Three index cards fanned out behind one another.
-        const QColor cards[] = {QColor(255, 255, 192), QColor(192, 255, 192), QColor(255, 255, 255)};
-        for (int i = 0; i < 3; ++i) {
-            const QRectF r(4 + i * 5, 4 + i * 6, 40, 28);
-            p.setBrush(cards[i]);
-            p.drawRect(r);
-            p.drawRect(QRectF(r.left() + 6 + i * 8, r.top() - 4, 10, 4));
-        }
-        p.setPen(QPen(QColor(0, 0, 128), 1));
-        for (int y = 25; y <= 38; y += 4)
-            p.drawLine(QPointF(18, y), QPointF(50, y));
-        // The box the cards stand in.
-        p.setPen(QPen(kInk, 1));
-        p.setBrush(QColor(0, 128, 128));
-        QPainterPath box;
-        box.addRect(QRectF(2, 40, 52, 22));
-        p.drawPath(box);
-        p.setBrush(QColor(192, 192, 192));
-        p.drawRect(QRectF(20, 47, 16, 6));
+    // Drawn on a 57 x 65 grid, stretched to the size asked for.
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size.width() / 57.0, size.height() / 65.0);
+    p.setPen(QPen(kInk, 0));
+    // Three index cards fanned out behind one another.
+    const QColor cards[] = {QColor(255, 255, 192), QColor(192, 255, 192), QColor(255, 255, 255)};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF r(4 + i * 5, 4 + i * 6, 40, 28);
+        p.setBrush(cards[i]);
+        p.drawRect(r);
+        p.drawRect(QRectF(r.left() + 6 + i * 8, r.top() - 4, 10, 4));
     }
-    return base.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.setPen(QPen(QColor(0, 0, 128), 0));
+    for (int y = 25; y <= 38; y += 4)
+        p.drawLine(QPointF(18, y), QPointF(50, y));
+    // The box the cards stand in.
+    p.setPen(QPen(kInk, 0));
+    p.setBrush(QColor(0, 128, 128));
+    p.drawRect(QRectF(2, 40, 52, 22));
+    p.setBrush(QColor(192, 192, 192));
+    p.drawRect(QRectF(20, 47, 16, 6));
+    return pixmap;
 }
 
 QIcon windowIcon()
 {
     QIcon icon;
-    for (int side : {16, 32, 48, 64})
+    for (int side : {16, 32, 48})
         icon.addPixmap(program(QSize(side, side)));
     return icon;
 }
