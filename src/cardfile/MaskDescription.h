@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ElementMasque.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Reads a whole mask description, line by line, from the first to the last.
+// Reading stops at the first line that cannot be read; the elements read
+// before it are kept.
+class MaskDescription
+{
+public:
+    struct Result
+    {
+        QList<ElementMasque> elements;
+        // Empty when every line was read.
+        QString error;
+        // The 0-based line that stopped the reading, or -1.
+        int errorLine = -1;
+
+        bool ok() const { return errorLine < 0; }
+    };
+
+    // `takenNames` are names a text field may not take (compared without
+    // regard to case), beside the names of the earlier text fields.
+    static Result read(const QList<QByteArray> &lines, const QStringList &takenNames = {});
+
+    // Writes every element, one line each; false with the message of the
+    // first element that cannot be written, and `lines` left unchanged.
+    static bool write(const QList<ElementMasque> &elements, QList<QByteArray> *lines,
+                      QString *error);
+};

@@ -1,0 +1,79 @@
+#include "PictureLoader.h"
+
+#include "CorvaneError.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMap>
+
+namespace PictureLoader {
+
+namespace {
+
+// Reads with Qt's own reader of that format only, so a file whose content is
+// not of its extension's format is refused rather than guessed.
+Reader qtReader(const char *format, const char *invalidMessage)
+{
+    return [format, invalidMessage](const QString &path) {
+        if (!QFileInfo(path).isFile())
+            throw CorvaneError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        reader.setDecideFormatFromContent(false);
+        QImage image = reader.read();
+        if (image.isNull())
+            throw CorvaneError(QString::fromUtf8(invalidMessage));
+        return image;
+    };
+}
+
+QMap<QString, Reader> &readers()
+{
+    // The metafile readers join this table through setReader.
+    static QMap<QString, Reader> table{
+        {QStringLiteral("bmp"), qtReader("bmp", "Image bitmap non valide")},
+        {QStringLiteral("ico"), qtReader("ico", "Icône non valide")},
+        {QStringLiteral("gif"), qtReader("gif", "Image GIF non valide")},
+    };
+    return table;
+}
+
+} // namespace
+
+QString unknownExtensionError(const QString &extension)
+{
+    return QStringLiteral("Extension de fichier graphique inconnue (.%1)").arg(extension);
+}
+
+QImage load(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix();
+    const auto it = readers().constFind(extension.toLower());
+    if (it == readers().constEnd())
+        throw CorvaneError(unknownExtensionError(extension));
+    return (*it)(path);
+}
+
+bool tryLoad(const QString &path, QImage *image, QString *error)
+{
+    try {
+        *image = load(path);
+        return true;
+    } catch (const CorvaneError &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
+}
+
+QStringList extensions()
+{
+    return readers().keys();
+}
+
+void setReader(const QString &extension, Reader reader)
+{
+    readers().insert(extension.toLower(), std::move(reader));
+}
+
+} // namespace PictureLoader

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+// Loads a picture file chosen by its extension, as the picture chooser offers
+// them. Each extension has its own reader; an unknown extension and a file its
+// reader cannot read are errors with the message to show.
+namespace PictureLoader {
+
+// Reads one file; throws CorvaneError when the file cannot be read.
+using Reader = std::function<QImage(const QString &path)>;
+
+// The picture in the file, icons keeping their transparency; throws
+// CorvaneError ("Extension de fichier graphique inconnue (.%s)" for an
+// extension no reader knows).
+QImage load(const QString &path);
+// The same without throwing: false with the message in `error`.
+bool tryLoad(const QString &path, QImage *image, QString *error = nullptr);
+
+// Extensions (lower case, no dot) with a reader.
+QStringList extensions();
+// Adds or replaces the reader of one extension (lower case, no dot).
+void setReader(const QString &extension, Reader reader);
+
+QString unknownExtensionError(const QString &extension);
+
+} // namespace PictureLoader

@@ -1,0 +1,93 @@
+#include "common/CorvaneError.h"
+#include "common/PictureLoader.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestPictureLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::headless(); }
+
+    // Every fixture is 3 x 2: red, green, blue over white, black, yellow
+    // (the icon's bottom-right pixel is transparent).
+    void loadsByExtension_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("transparentCorner");
+
+        QTest::newRow("bitmap") << "rgb3x2.bmp" << "a.bmp" << false;
+        QTest::newRow("icon") << "rgb3x2.ico" << "a.ico" << true;
+        QTest::newRow("gif") << "rgb3x2.gif" << "a.gif" << false;
+        QTest::newRow("extension in capitals") << "rgb3x2.bmp" << "A.BMP" << false;
+    }
+
+    void loadsByExtension()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        QFETCH(bool, transparentCorner);
+
+        TestSupport::TempCurrentDir dir;
+        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/" + source), dir.file(name)));
+        const QImage image = PictureLoader::load(name);
+        QCOMPARE(image.size(), QSize(3, 2));
+        QCOMPARE(image.pixelColor(0, 0), QColor(255, 0, 0));
+        QCOMPARE(image.pixelColor(1, 0), QColor(0, 255, 0));
+        QCOMPARE(image.pixelColor(2, 0), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(0, 1), QColor(255, 255, 255));
+        QCOMPARE(image.pixelColor(1, 1), QColor(0, 0, 0));
+        QCOMPARE(qAlpha(image.pixel(2, 1)) == 0, transparentCorner);
+        if (!transparentCorner)
+            QCOMPARE(image.pixelColor(2, 1), QColor(255, 255, 0));
+    }
+
+    void refusesWhatItCannotRead_data()
+    {
+        QTest::addColumn<QString>("source"); // fixture copied in, or empty for no file
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("unknown extension") << "rgb3x2.bmp" << "a.jpg"
+                                           << "Extension de fichier graphique inconnue (.jpg)";
+        QTest::newRow("no extension") << "rgb3x2.bmp" << "bitmap"
+                                      << "Extension de fichier graphique inconnue (.)";
+        QTest::newRow("not a bitmap") << "notapicture.bmp" << "a.bmp" << "Image bitmap non valide";
+        QTest::newRow("gif named as bitmap") << "rgb3x2.gif" << "a.bmp" << "Image bitmap non valide";
+        QTest::newRow("bitmap named as icon") << "rgb3x2.bmp" << "a.ico" << "Icône non valide";
+        QTest::newRow("missing file") << "" << "absent.gif" << "Impossible d'ouvrir le fichier absent.gif";
+    }
+
+    void refusesWhatItCannotRead()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+
+        TestSupport::TempCurrentDir dir;
+        if (!source.isEmpty())
+            QVERIFY(QFile::copy(TestSupport::dataPath("pictures/" + source), dir.file(name)));
+        QImage image;
+        QString error;
+        QVERIFY(!PictureLoader::tryLoad(name, &image, &error));
+        QCOMPARE(error, message);
+        QVERIFY_THROWS_EXCEPTION(CorvaneError, PictureLoader::load(name));
+    }
+
+    void readersCanBeAdded()
+    {
+        TestSupport::TempCurrentDir dir;
+        QVERIFY(!PictureLoader::extensions().contains("xyz"));
+        PictureLoader::setReader("XYZ", [](const QString &) { return QImage(4, 5, QImage::Format_RGB32); });
+        QCOMPARE(PictureLoader::load("any.xyz").size(), QSize(4, 5));
+        QVERIFY(PictureLoader::extensions().contains("xyz"));
+    }
+};
+
+QTEST_MAIN(TestPictureLoader)
+#include "tst_pictureloader.moc"
