@@ -1,0 +1,204 @@
+#include "TPocket.h"
+
+#include "common/ErrorBox.h"
+#include "common/Fonts.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct Key
+{
+    int id;             // ButtonN
+    const char *caption;
+    int column;         // 0..5
+    int row;            // 0..3
+};
+
+// Button0..Button9 are the digits, then ",", "=", the four operators,
+// "1/x", "sqr", "C" and "Fermer".
+const Key kKeys[] = {
+    {7, "7", 0, 0}, {8, "8", 1, 0}, {9, "9", 2, 0}, {12, "+", 3, 0}, {16, "1/x", 4, 0},
+    {4, "4", 0, 1}, {5, "5", 1, 1}, {6, "6", 2, 1}, {13, "-", 3, 1}, {17, "sqr", 4, 1},
+    {1, "1", 0, 2}, {2, "2", 1, 2}, {3, "3", 2, 2}, {14, "*", 3, 2}, {18, "C", 4, 2},
+    {10, ",", 0, 3}, {0, "0", 1, 3}, {11, "=", 2, 3}, {15, "/", 3, 3}, {19, "Fermer", 5, 3},
+};
+
+const char kOperators[] = {'+', '-', '*', '/'};
+
+} // namespace
+
+template<typename Step>
+void TPocket::run(Step &&step)
+{
+    ErrorBox::guard(this, std::forward<Step>(step));
+    Label1->setText(m_engine.display());
+}
+
+TPocket::TPocket(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Pocket"));
+    setWindowTitle(QStringLiteral("Calculatrice"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(342, 219);
+    move(251, 116);
+    setFont(Fonts::pixelFont(QStringLiteral("System"), 17));
+    auto filled = [](QWidget *w, const QColor &colour) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, colour);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    };
+
+    filled(this, QColor(0x00, 0x80, 0x80));
+
+    auto *panel1 = new QFrame(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setGeometry(0, 0, 342, 49);
+    panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel1->setLineWidth(2);
+    filled(panel1, Qt::white);
+
+    auto *panel2 = new QFrame(panel1);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    panel2->setGeometry(4, 4, 185, 41);
+    panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel2->setLineWidth(4);
+    filled(panel2, QColor(0x00, 0x00, 0x80));
+
+    Label1 = new QLabel(panel2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(5, 5, 175, 31);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAccessibleName(QStringLiteral("Affichage"));
+    filled(Label1, QColor(0xC0, 0xC0, 0xC0));
+    QPalette text = Label1->palette();
+    text.setColor(QPalette::WindowText, Qt::black);
+    Label1->setPalette(text);
+
+    auto *label2 = new QLabel(panel1);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(192, 8, 147, 9);
+    filled(label2, Qt::red);
+
+    const int lefts[] = {8, 56, 104, 152, 200, 248};
+    const int tops[] = {57, 97, 137, 177};
+    for (const Key &k : kKeys) {
+        auto *b = new QPushButton(QString::fromLatin1(k.caption), this);
+        b->setObjectName(QStringLiteral("Button%1").arg(k.id));
+        b->setGeometry(lefts[k.column], tops[k.row], k.id == 19 ? 74 : 34, 33);
+        b->setAutoDefault(true);
+        m_buttons[k.id] = b;
+        // "1/x" and "sqr" do not pass typed characters on.
+        if (k.id != 16 && k.id != 17)
+            b->installEventFilter(this);
+    }
+    // Tab order follows the button numbers.
+    for (int i = 0; i + 1 < 20; ++i)
+        setTabOrder(m_buttons[i], m_buttons[i + 1]);
+
+    for (int d = 0; d <= 9; ++d) {
+        connect(m_buttons[d], &QPushButton::clicked, this,
+                [this, d] { run([&] { m_engine.digit(d); }); });
+    }
+    connect(m_buttons[10], &QPushButton::clicked, this, [this] { run([&] { m_engine.comma(); }); });
+    connect(m_buttons[11], &QPushButton::clicked, this, [this] { run([&] { m_engine.equals(); }); });
+    for (int i = 0; i < 4; ++i) {
+        const char op = kOperators[i];
+        connect(m_buttons[12 + i], &QPushButton::clicked, this,
+                [this, op] { run([&] { m_engine.operation(op); }); });
+    }
+    connect(m_buttons[16], &QPushButton::clicked, this,
+            [this] { run([&] { m_engine.reciprocal(); }); });
+    connect(m_buttons[17], &QPushButton::clicked, this,
+            [this] { run([&] { m_engine.squareRoot(); }); });
+    connect(m_buttons[18], &QPushButton::clicked, this, &TPocket::Button18Click);
+    connect(m_buttons[19], &QPushButton::clicked, this, &TPocket::Button19Click);
+}
+
+void TPocket::FormActivate()
+{
+    Button18Click();
+}
+
+void TPocket::Button18Click()
+{
+    m_engine.clear();
+    Label1->setText(m_engine.display());
+    m_buttons[11]->setFocus(Qt::OtherFocusReason);
+}
+
+void TPocket::Button19Click()
+{
+    reject();
+}
+
+void TPocket::FormKeyPress(QChar key)
+{
+    const char c = key.toLatin1();
+    if (c >= '0' && c <= '9')
+        m_buttons[c - '0']->click();
+    else if (c == ',' || c == '.')
+        m_buttons[10]->click();
+    else if (c == '=')
+        m_buttons[11]->click();
+    else if (c == '+' || c == '-' || c == '*' || c == '/')
+        m_buttons[12 + int(std::find(std::begin(kOperators), std::end(kOperators), c)
+                            - std::begin(kOperators))]->click();
+    else if (c == 'C' || c == 'c')
+        m_buttons[18]->click();
+    else if (c == 'S' || c == 's')
+        m_buttons[17]->click();
+    else if (c == 'X' || c == 'x')
+        m_buttons[16]->click();
+}
+
+void TPocket::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+// Typed characters reach FormKeyPress only from the window itself and from
+// the buttons that pass them on; Space, Enter and Escape keep their usual
+// meaning (press the focused button, close the window).
+static bool isMapped(const QKeyEvent *e)
+{
+    if (e->text().size() != 1)
+        return false;
+    const QChar c = e->text().front();
+    return c != QLatin1Char(' ') && c != QChar(13) && c != QChar(27) && c.unicode() >= 32;
+}
+
+bool TPocket::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (isMapped(e)) {
+            FormKeyPress(e->text().front());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TPocket::keyPressEvent(QKeyEvent *event)
+{
+    // Keys that a non-forwarding control ("1/x", "sqr") did not use come up
+    // here too: only the window's own keys count.
+    const QWidget *focus = focusWidget();
+    if ((!focus || focus == this) && isMapped(event)) {
+        FormKeyPress(event->text().front());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
