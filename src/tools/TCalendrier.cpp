@@ -94,6 +94,9 @@ TCalendrier::TCalendrier(QWidget *parent) : QDialog(parent)
     Calendar1 = new QCalendarWidget(this);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     Calendar1->setGeometry(0, 98, 372, 143);
+    // The month grid keeps the small face of the system's control, so that
+    // the day-name row and six weeks fit in its height.
+    Calendar1->setFont(Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 12));
     Calendar1->setFirstDayOfWeek(Qt::Sunday);
     Calendar1->setNavigationBarVisible(false);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

@@ -1,0 +1,120 @@
+#include "TestSupport.h"
+
+#include "tools/TCalendrier.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+class TestCalendar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TestSupport::headless();
+        m_window = std::make_unique<TCalendrier>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void startsOnToday()
+    {
+        QCOMPARE(m_window->Calendar1->selectedDate(), QDate::currentDate());
+        QCOMPARE(m_window->Calendar1->firstDayOfWeek(), Qt::Sunday);
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Calendrier"));
+        QCOMPARE(m_window->focusWidget(), grid());
+        QCOMPARE(m_window->Label1->width(), 372);
+    }
+
+    void keysAndButtonsStepMonths_data()
+    {
+        QTest::addColumn<QString>("source"); // the widget the key or click comes from
+        QTest::addColumn<int>("key");        // 0: click the button
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("expected");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("31 March, Page Up, leap year")
+            << "grid" << int(Qt::Key_PageUp) << QDate(2024, 3, 31) << QDate(2024, 2, 29)
+            << "février  2024";
+        QTest::newRow("31 March, Page Up, common year")
+            << "grid" << int(Qt::Key_PageUp) << QDate(2023, 3, 31) << QDate(2023, 2, 28)
+            << "février  2023";
+        QTest::newRow("31 January, Page Down") << "grid" << int(Qt::Key_PageDown)
+                                               << QDate(1998, 1, 31) << QDate(1998, 2, 28)
+                                               << "février  1998";
+        QTest::newRow("December, next button") << "BitBtn2" << 0 << QDate(1998, 12, 15)
+                                               << QDate(1999, 1, 15) << "janvier  1999";
+        QTest::newRow("January, previous button") << "BitBtn1" << 0 << QDate(2000, 1, 31)
+                                                  << QDate(1999, 12, 31) << "décembre  1999";
+        QTest::newRow("Page Down from Fermer") << "Button1" << int(Qt::Key_PageDown)
+                                               << QDate(1998, 10, 20) << QDate(1998, 11, 20)
+                                               << "novembre  1998";
+        QTest::newRow("Page Up from a Mois button") << "BitBtn2" << int(Qt::Key_PageUp)
+                                                    << QDate(1998, 10, 20) << QDate(1998, 9, 20)
+                                                    << "septembre  1998";
+    }
+
+    void keysAndButtonsStepMonths()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, key);
+        QFETCH(QDate, from);
+        m_window->Calendar1->setSelectedDate(from);
+        QWidget *target = source == QLatin1String("grid")
+            ? grid()
+            : m_window->findChild<QWidget *>(source);
+        QVERIFY(target);
+        if (key)
+            QTest::keyClick(target, Qt::Key(key));
+        else
+            static_cast<QPushButton *>(target)->click();
+        QTEST(m_window->Calendar1->selectedDate(), "expected");
+        QTEST(m_window->Label1->text(), "label");
+        QVERIFY(m_window->isVisible());
+    }
+
+    void anotherDayKeepsTheLabel()
+    {
+        m_window->Calendar1->setSelectedDate(QDate(1998, 10, 20));
+        QTest::keyClick(grid(), Qt::Key_Right);
+        QCOMPARE(m_window->Calendar1->selectedDate(), QDate(1998, 10, 21));
+        QCOMPARE(m_window->Label1->text(), QStringLiteral("octobre  1998"));
+    }
+
+    void closingKeepsTheMonth_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Fermer") << "Fermer";
+        QTest::newRow("Escape in the calendar") << "grid";
+        QTest::newRow("Escape on a button") << "BitBtn1";
+    }
+
+    void closingKeepsTheMonth()
+    {
+        QFETCH(QString, how);
+        m_window->Calendar1->setSelectedDate(QDate(2031, 7, 4));
+        if (how == QLatin1String("Fermer"))
+            m_window->Button1->click();
+        else
+            QTest::keyClick(how == QLatin1String("grid") ? grid() : m_window->BitBtn1,
+                            Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
+        m_window->show();
+        QCOMPARE(m_window->Calendar1->selectedDate(), QDate(2031, 7, 4));
+        QCOMPARE(m_window->Label1->text(), QStringLiteral("juillet  2031"));
+        if (qEnvironmentVariableIsSet("CORVANE_GRAB"))
+            m_window->grab().save(QStringLiteral("/tmp/calendrier.png"));
+    }
+
+private:
+    QWidget *grid() { return m_window->Calendar1->findChild<QTableView *>(); }
+
+    std::unique_ptr<TCalendrier> m_window;
+};
+
+QTEST_MAIN(TestCalendar)
+#include "tst_calendar.moc"
