@@ -32,7 +32,11 @@ bool RecordModel::setData(const QModelIndex &index, const QVariant &value, int r
         return false;
     const int col = storeCol(index);
     const int row = storeRow(index);
-    m_store->setCell(col, row, Win1252::fromUnicode(value.toString()));
+    const QByteArray bytes = Win1252::fromUnicode(value.toString());
+    // Leaving an editor unchanged is no edit.
+    if (m_store->cell(col, row) == bytes)
+        return true;
+    m_store->setCell(col, row, bytes);
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     emit cellEdited(col, row);
     return true;

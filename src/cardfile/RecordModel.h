@@ -36,7 +36,7 @@ public:
     static int storeCol(const QModelIndex &index) { return index.column() + 1; }
 
 signals:
-    // A cell was edited in place by the user.
+    // A cell was edited in place by the user and its value changed.
     void cellEdited(int col, int row);
     // The store's current cell moved; the view follows.
     void currentCellMoved(int col, int row);

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const char kCardFilter[] = "Fichiers Corvane (*.gwf)|*.gwf";
@@ -97,6 +99,7 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     OpenPictureDialog1 = new FileDialog(this, QStringLiteral("OpenPictureDialog1"),
                                         FileDialog::Open, QString::fromUtf8(kPictureFilter));
 
+    watchGridTyping();
     applyColumnWidths();
     // The design's active page is the list page; FormShow turns to the card page.
     PageControl1->setCurrentWidget(TabSheet2);
@@ -109,13 +112,14 @@ TFiche::~TFiche()
 
 void TFiche::Raz()
 {
-    // The lists are emptied here as well, so they never hold a destroyed control.
-    for (QWidget *w : std::as_const(Champs))
+    // The lists are emptied first, so they never hold a destroyed control and
+    // a field losing the focus while it goes is no longer handled as a field.
+    const QList<QWidget *> champs = std::exchange(Champs, {});
+    const QList<QWidget *> decors = std::exchange(Decors, {});
+    for (QWidget *w : champs)
         delete w;
-    for (QWidget *w : std::as_const(Decors))
+    for (QWidget *w : decors)
         delete w;
-    Champs.clear();
-    Decors.clear();
 }
 
 void TFiche::FormShow()

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QWidget>
 
+class ElementMasque;
 class FileDialog;
+class MaskImage;
 class QStackedWidget;
 class QTableView;
 class RecordModel;
@@ -33,6 +35,24 @@ public:
     // True while the card page is the active page.
     bool cardPageShowing() const;
 
+    // Builds the card page's controls and the field columns from Masque. A
+    // line that cannot be read stops the building with its message (thrown
+    // as CorvaneError); the controls built before it stay.
+    void CreMasque();
+    // The current record into the field controls, and back.
+    void LitFiche();
+    void EcritFiche();
+    // Handlers of the built controls and of the list view.
+    void EditKeyPress(QWidget *control, char key);
+    void EditExit(QWidget *control);
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void StringGrid1KeyPress(char key);
+    // Throws CorvaneError when the chosen picture cannot be read.
+    void PictureClick(QWidget *control);
+
+    // The names of the window's own parts; a text field may not take one.
+    static QStringList ownPartNames();
+
     QStackedWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
     QWidget *TabSheet2 = nullptr;
@@ -48,10 +68,22 @@ public:
     QList<QWidget *> Champs;
     QList<QWidget *> Decors;
 
+signals:
+    // Page Up and Page Down in the card window: the previous and the next record.
+    void precedentRequested();
+    void suivantRequested();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void buildElement(const ElementMasque &element);
+    void addField(QWidget *control, const QByteArray &heading);
+    void showPicture(MaskImage *field);
+    void storeCell(int col, int row, const QByteArray &value);
+    void watchGridTyping();
     void applyColumnWidths();
     void followCurrentCell(int col, int row);
 

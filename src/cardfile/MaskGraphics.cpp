@@ -1,0 +1,104 @@
+#include "MaskGraphics.h"
+
+#include <QPainter>
+
+#include <cstring>
+
+namespace MaskGraphics {
+
+QColor color(quint32 value, const QPalette &palette)
+{
+    if ((value & 0xFF000000u) != 0x80000000u)
+        return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+
+    // The system colour indexes, each with the palette role closest to it.
+    switch (value & 0xFF) {
+    case 1: // desktop
+    case 12: // application workspace
+        return palette.color(QPalette::Dark);
+    case 2: // active caption
+    case 13: // highlight
+        return palette.color(QPalette::Highlight);
+    case 9: // caption text
+    case 14: // highlight text
+        return palette.color(QPalette::HighlightedText);
+    case 3: // inactive caption
+    case 16: // button shadow
+        return palette.color(QPalette::Mid);
+    case 5: // window
+        return palette.color(QPalette::Base);
+    case 7: // menu text
+    case 18: // button text
+        return palette.color(QPalette::ButtonText);
+    case 17: // grey text
+    case 19: // inactive caption text
+        return palette.color(QPalette::Disabled, QPalette::Text);
+    case 20: // button highlight
+        return palette.color(QPalette::Light);
+    case 21: // 3-D dark shadow
+    case 6: // window frame
+        return palette.color(QPalette::Shadow);
+    case 22: // 3-D light
+        return palette.color(QPalette::Midlight);
+    case 23: // tooltip text
+        return palette.color(QPalette::ToolTipText);
+    case 24: // tooltip background
+        return palette.color(QPalette::ToolTipBase);
+    case 0: // scroll bar
+    case 4: // menu
+    case 10: // active border
+    case 11: // inactive border
+    case 15: // button face
+        return palette.color(QPalette::Button);
+    case 8: // window text
+    default:
+        return palette.color(QPalette::WindowText);
+    }
+}
+
+QImage toImage(const MaskPicture &picture)
+{
+    if (picture.isNull())
+        return QImage();
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(image.scanLine(y), &picture.pixels[size_t(y) * size_t(picture.width)],
+                    size_t(picture.width) * sizeof(quint32));
+    return image;
+}
+
+QImage toTransparentImage(const MaskPicture &picture)
+{
+    QImage image = toImage(picture);
+    if (image.isNull())
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == key)
+                line[x] = 0;
+        }
+    }
+    return image;
+}
+
+MaskPicture fromImage(const QImage &image, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return MaskPicture();
+    QImage canvas(width, height, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.drawImage(0, 0, image);
+    }
+    MaskPicture picture = MaskPicture::white(width, height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&picture.pixels[size_t(y) * size_t(width)], canvas.constScanLine(y),
+                    size_t(width) * sizeof(quint32));
+    return picture;
+}
+
+} // namespace MaskGraphics

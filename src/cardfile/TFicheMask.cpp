@@ -1,0 +1,326 @@
+// The card page built from the mask, and the moves of the current record
+// between its fields and the record store.
+#include "TFiche.h"
+
+#include "ElementMasque.h"
+#include "MaskDescription.h"
+#include "MaskGraphics.h"
+#include "MaskImage.h"
+#include "MaskLabel.h"
+#include "MaskShape.h"
+#include "RecordModel.h"
+#include "common/CorvaneError.h"
+#include "common/ErrorBox.h"
+#include "common/FileDialog.h"
+#include "common/Fonts.h"
+#include "common/MessageBox.h"
+#include "common/PictureLoader.h"
+#include "common/Win1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <cmath>
+
+namespace {
+
+const int kImageFieldSize = 105;
+// The designer's surface and the card page are offset by these.
+const int kOffsetX = 3;
+const int kOffsetY = 37;
+
+// Hands every character typed in the grid's cell editor to the card window.
+class GridTypingDelegate : public QStyledItemDelegate
+{
+public:
+    GridTypingDelegate(TFiche *fiche) : QStyledItemDelegate(fiche), m_fiche(fiche) {}
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->text().isEmpty())
+                m_fiche->StringGrid1KeyPress(Win1252::fromUnicode(key->text()).front());
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    TFiche *m_fiche;
+};
+
+char keyChar(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return '\r';
+    const QString text = event->text();
+    return text.isEmpty() ? '\0' : Win1252::fromUnicode(text).front();
+}
+
+// An image field's value is only ever taken as a file of the current
+// directory: anything with a folder part is no picture.
+bool isBareFileName(const QByteArray &name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/')
+           && !name.contains('\\') && !name.contains(':');
+}
+
+} // namespace
+
+QStringList TFiche::ownPartNames()
+{
+    return {QStringLiteral("PageControl1"), QStringLiteral("TabSheet1"),
+            QStringLiteral("TabSheet2"),    QStringLiteral("StringGrid1"),
+            QStringLiteral("SaveDialog1"),  QStringLiteral("OpenDialog1"),
+            QStringLiteral("SaveDialog2"),  QStringLiteral("OpenPictureDialog1")};
+}
+
+void TFiche::watchGridTyping()
+{
+    StringGrid1->setItemDelegate(new GridTypingDelegate(this));
+    // A change made in a cell editor without a key (pasted from its context
+    // menu) changes the records all the same.
+    connect(m_model, &RecordModel::cellEdited, this, [this](int, int row) {
+        m_card.FichierModifie = true;
+        m_card.NbFiches = std::max(m_card.NbFiches, row);
+    });
+}
+
+void TFiche::storeCell(int col, int row, const QByteArray &value)
+{
+    store().setCell(col, row, value);
+    m_model->cellChanged(col, row);
+}
+
+void TFiche::CreMasque()
+{
+    m_card.NbChamps = 0;
+    Champs.clear();
+    Decors.clear();
+
+    const MaskDescription::Result mask = MaskDescription::read(m_card.Masque, ownPartNames());
+    m_model->beginChange();
+    for (const ElementMasque &element : mask.elements)
+        buildElement(element);
+    m_model->endChange();
+
+    // Text fields lie above every label, shape and picture.
+    for (QWidget *field : std::as_const(Champs)) {
+        if (qobject_cast<QLineEdit *>(field))
+            field->raise();
+    }
+    if (!mask.ok())
+        throw CorvaneError(mask.error);
+}
+
+void TFiche::buildElement(const ElementMasque &e)
+{
+    QWidget *control = nullptr;
+    switch (e.Genre) {
+    case GenreElement::Libelle: {
+        auto *label = new MaskLabel(TabSheet1);
+        // Point sizes are for a 96-dot screen.
+        QFont font = Fonts::pixelFont(Win1252::toUnicode(e.NomPolice),
+                                      std::max(1, int(std::lround(e.TaillePolice * 96.0 / 72.0))),
+                                      e.StylePolice == 1, e.StylePolice == 3);
+        font.setUnderline(e.StylePolice == 2);
+        font.setStrikeOut(e.StylePolice == 4);
+        label->setFont(font);
+        label->setTextColor(MaskGraphics::color(e.CouleurPolice, palette()));
+        label->setText(Win1252::toUnicode(e.Texte));
+        control = label;
+        Decors.append(control);
+        break;
+    }
+    case GenreElement::ChampTexte: {
+        auto *edit = new QLineEdit(TabSheet1);
+        edit->setObjectName(Win1252::toUnicode(e.NomChamp));
+        edit->clear();
+        edit->resize(e.Largeur, edit->sizeHint().height());
+        edit->installEventFilter(this);
+        // Changes made without a character key (Delete, the context menu's
+        // paste or cut) change the record as much as typing does.
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_card.FichierModifie = true; });
+        control = edit;
+        addField(control, e.NomChamp);
+        break;
+    }
+    case GenreElement::Ligne:
+    case GenreElement::Rectangle:
+        control = new MaskShape(e.Genre == GenreElement::Ligne, TabSheet1);
+        control->resize(e.Largeur, e.Hauteur);
+        Decors.append(control);
+        break;
+    case GenreElement::Image: {
+        auto *picture = new MaskImage(TabSheet1);
+        picture->resize(e.Largeur, e.Hauteur);
+        picture->setImage(MaskGraphics::toTransparentImage(e.Pixels));
+        control = picture;
+        Decors.append(control);
+        break;
+    }
+    case GenreElement::ChampImage: {
+        auto *field = new MaskImage(TabSheet1);
+        field->resize(kImageFieldSize, kImageFieldSize);
+        connect(field, &MaskImage::clicked, this,
+                [this, field] { ErrorBox::guard(this, [&] { PictureClick(field); }); });
+        control = field;
+        addField(control, QByteArrayLiteral("Image"));
+        break;
+    }
+    }
+    control->move(e.X - kOffsetX, e.Y - kOffsetY);
+    control->show();
+}
+
+void TFiche::addField(QWidget *control, const QByteArray &heading)
+{
+    Champs.append(control);
+    ++m_card.NbChamps;
+    store().setColCount(m_card.NbChamps + 1);
+    store().setCell(m_card.NbChamps, 0, heading);
+}
+
+void TFiche::LitFiche()
+{
+    const int r = store().row();
+    for (int i = 0; i < Champs.size(); ++i) {
+        const QByteArray value = store().cell(i + 1, r);
+        if (auto *edit = qobject_cast<QLineEdit *>(Champs.at(i))) {
+            edit->setText(Win1252::toUnicode(value));
+        } else if (auto *field = qobject_cast<MaskImage *>(Champs.at(i))) {
+            field->setValue(value);
+            showPicture(field);
+        }
+    }
+    if (!Champs.isEmpty() && qobject_cast<QLineEdit *>(Champs.first()) && cardPageShowing())
+        Champs.first()->setFocus();
+}
+
+// Shows the picture an image field's value names, from the current directory
+// only; a value that names no readable picture there shows nothing.
+void TFiche::showPicture(MaskImage *field)
+{
+    QImage image;
+    if (isBareFileName(field->value())) {
+        const QString path = QDir::current().filePath(Win1252::toUnicode(field->value()));
+        if (QFileInfo(path).isFile() && !PictureLoader::tryLoad(path, &image))
+            image = QImage();
+    }
+    field->setImage(image);
+}
+
+void TFiche::EcritFiche()
+{
+    const int r = store().row();
+    for (int i = 0; i < Champs.size(); ++i) {
+        if (auto *edit = qobject_cast<QLineEdit *>(Champs.at(i)))
+            storeCell(i + 1, r, Win1252::fromUnicode(edit->text()));
+        else if (auto *field = qobject_cast<MaskImage *>(Champs.at(i)))
+            storeCell(i + 1, r, field->value());
+    }
+}
+
+void TFiche::EditKeyPress(QWidget *, char key)
+{
+    if (key != '\r')
+        m_card.FichierModifie = true;
+}
+
+void TFiche::EditExit(QWidget *control)
+{
+    const qsizetype i = Champs.indexOf(control);
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    if (i < 0 || !edit)
+        return;
+    const int r = store().row();
+    storeCell(0, r, QByteArray::number(r));
+    storeCell(int(i) + 1, r, Win1252::fromUnicode(edit->text()));
+    // Leaving the last field comes back to the first.
+    QWidget *first = Champs.first();
+    if (i == Champs.size() - 1 && qobject_cast<QLineEdit *>(first) && first->isVisible())
+        first->setFocus(Qt::TabFocusReason);
+}
+
+void TFiche::FormKeyDown(int key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_PageUp)
+        emit precedentRequested();
+    else if (key == Qt::Key_PageDown)
+        emit suivantRequested();
+}
+
+void TFiche::StringGrid1KeyPress(char)
+{
+    m_card.FichierModifie = true;
+    if (store().row() > m_card.NbFiches)
+        m_card.NbFiches = store().row();
+}
+
+void TFiche::PictureClick(QWidget *control)
+{
+    const QString remembered = QDir::currentPath();
+    const QString chosen = OpenPictureDialog1->exec(this);
+    if (chosen.isEmpty())
+        return;
+    const QFileInfo info(chosen);
+    if (QDir(info.absolutePath()).canonicalPath() != QDir(remembered).canonicalPath()) {
+        QDir::setCurrent(remembered);
+        MessageBox::information(this, QStringLiteral("L'image doit être dans le même répertoire"));
+        return;
+    }
+    const QString name = info.fileName();
+    const qsizetype i = Champs.indexOf(control);
+    auto *field = qobject_cast<MaskImage *>(control);
+    if (i < 0 || !field)
+        return;
+    const QImage image = PictureLoader::load(name);
+    field->setImage(image);
+    field->setValue(Win1252::fromUnicode(name));
+    const int r = store().row();
+    storeCell(0, r, QByteArray::number(r));
+    storeCell(int(i) + 1, r, field->value());
+    m_card.FichierModifie = true;
+}
+
+bool TFiche::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (!field || !Champs.contains(field))
+        return QWidget::eventFilter(watched, event);
+
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        FormKeyDown(key->key(), key->modifiers());
+        const char c = keyChar(key);
+        if (c != '\0')
+            EditKeyPress(field, c);
+        // A text field has no use for the page keys; keeping them here stops
+        // them reaching the window a second time.
+        if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)
+            return true;
+    } else if (event->type() == QEvent::FocusOut) {
+        // Only a move of the focus within the window leaves a field, not a
+        // menu, a popup or another window taking it for a while.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason)
+            EditExit(field);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFiche::keyPressEvent(QKeyEvent *event)
+{
+    // Keys left over by the list view are not the card window's.
+    if (!StringGrid1->isAncestorOf(focusWidget()) && focusWidget() != StringGrid1)
+        FormKeyDown(event->key(), event->modifiers());
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,355 @@
+#include "cardfile/MaskImage.h"
+#include "cardfile/MaskLabel.h"
+#include "cardfile/MaskShape.h"
+#include "cardfile/RecordModel.h"
+#include "cardfile/TFiche.h"
+#include "common/CorvaneError.h"
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// A label, a text field Nom, an image field, a text field Ville, then a line,
+// a rectangle and a 2 x 2 picture that overlap the label.
+const QList<QByteArray> kMask{
+    "TLabel 0028003CNom du &client\t0A180000008MS Sans Serif",
+    "TEdit 00A000380A0Nom",
+    "TImage 012C00C8",
+    "TEdit 00A000600A0Ville",
+    "TShape 00280040101900001",
+    "TShape 0003002520050000A",
+    "TImage 002A003C0020020000FFFFFFFFFF0000000000",
+};
+
+struct Card
+{
+    TFiche fiche;
+
+    explicit Card(const QList<QByteArray> &mask = kMask, bool show = true)
+    {
+        fiche.resize(640, 480);
+        fiche.card().Masque = mask;
+        fiche.card().NbFiches = 1;
+        fiche.store().setRow(1);
+        if (show) {
+            fiche.show();
+            fiche.activateWindow();
+        }
+        fiche.CreMasque();
+    }
+
+    QLineEdit *edit(int i) { return qobject_cast<QLineEdit *>(fiche.Champs.at(i)); }
+    MaskImage *imageField() { return qobject_cast<MaskImage *>(fiche.Champs.at(1)); }
+};
+
+QImage fixture(const QString &name)
+{
+    return QImage(TestSupport::dataPath(QStringLiteral("pictures/") + name));
+}
+
+} // namespace
+
+class TestFicheRendering : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::headless(); }
+    void init() { MessageBox::clearShown(); }
+
+    void buildsEveryKindInLineOrder()
+    {
+        Card card(kMask, false);
+        TFiche &f = card.fiche;
+        QCOMPARE(f.card().NbChamps, 3);
+        QCOMPARE(f.store().colCount(), 4);
+        QCOMPARE(f.store().cell(1, 0), QByteArray("Nom"));
+        QCOMPARE(f.store().cell(2, 0), QByteArray("Image"));
+        QCOMPARE(f.store().cell(3, 0), QByteArray("Ville"));
+        QCOMPARE(f.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ville"));
+        QCOMPARE(f.Champs.size(), 3);
+        QCOMPARE(f.Champs.at(0)->objectName(), QStringLiteral("Nom"));
+        QVERIFY(card.imageField());
+        QCOMPARE(f.Champs.at(2)->objectName(), QStringLiteral("Ville"));
+        QCOMPARE(f.Decors.size(), 4);
+        QVERIFY(qobject_cast<MaskLabel *>(f.Decors.at(0)));
+        QVERIFY(qobject_cast<MaskShape *>(f.Decors.at(1))->isFilled());
+        QVERIFY(!qobject_cast<MaskShape *>(f.Decors.at(2))->isFilled());
+        for (QWidget *w : f.Champs + f.Decors)
+            QCOMPARE(w->parentWidget(), f.TabSheet1);
+
+        // Each element 3 pixels left and 37 higher than on the designer's surface.
+        QCOMPARE(f.Decors.at(0)->pos(), QPoint(37, 23));
+        QCOMPARE(f.Champs.at(0)->geometry(), QRect(157, 19, 160, f.Champs.at(0)->height()));
+        QCOMPARE(f.Champs.at(1)->geometry(), QRect(297, 163, 105, 105));
+        QCOMPARE(f.Decors.at(1)->geometry(), QRect(37, 27, 400, 1));
+        QCOMPARE(f.Decors.at(2)->geometry(), QRect(0, 0, 80, 10)); // at (3, 37): the corner
+        QCOMPARE(f.Decors.at(3)->geometry(), QRect(39, 23, 2, 2));
+
+        // Later decorations cover earlier ones; text fields lie above all.
+        QCOMPARE(f.TabSheet1->childAt(38, 27), f.Decors.at(1));
+        QCOMPARE(f.TabSheet1->childAt(40, 24), f.Decors.at(3));
+        const QObjectList order = f.TabSheet1->children();
+        QVERIFY(order.indexOf(f.Champs.at(0)) > order.indexOf(f.Decors.at(3)));
+        QVERIFY(order.indexOf(f.Champs.at(2)) > order.indexOf(f.Decors.at(3)));
+        QVERIFY(order.indexOf(f.Champs.at(1)) < order.indexOf(f.Decors.at(1)));
+    }
+
+    void labelsAndPicturesLookAsDescribed()
+    {
+        Card card;
+        TFiche &f = card.fiche;
+        auto *label = qobject_cast<MaskLabel *>(f.Decors.at(0));
+        QCOMPARE(label->text(), QStringLiteral("Nom du &client"));
+        QCOMPARE(label->textColor(), f.palette().color(QPalette::WindowText));
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY(label->autoFillBackground());
+
+        // The picture drops every pixel of its bottom-left pixel's colour
+        // (white here), so the page shows through it.
+        auto *picture = qobject_cast<MaskImage *>(f.Decors.at(3));
+        QCOMPARE(picture->image().pixelColor(0, 0), QColor(255, 0, 0));
+        QCOMPARE(qAlpha(picture->image().pixel(0, 1)), 0);
+        QCOMPARE(picture->image().pixelColor(1, 0), QColor(0, 0, 255));
+
+        const QImage shot = f.TabSheet1->grab().toImage();
+        QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black));      // rectangle outline
+        QCOMPARE(shot.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xC0)); // not filled
+        QCOMPARE(shot.pixelColor(40, 27), QColor(Qt::black));     // line 1 thick
+        if (qEnvironmentVariableIsSet("CORVANE_GRAB"))
+            f.grab().save(QStringLiteral("/tmp/fiche-mask.png"));
+    }
+
+    void badLineStopsBuildingEarlierElementsStay_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("mask");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("decorations");
+
+        QTest::newRow("blank line")
+            << QList<QByteArray>{"TEdit 00A000380A0Nom", "TShape 00140064101900001", "",
+                                 "TEdit 00A000600A0Ville"}
+            << QStringLiteral("'$' n'est pas une valeur entière correcte") << 1 << 1;
+        QTest::newRow("same name twice")
+            << QList<QByteArray>{"TEdit 00A000380A0Nom", "TEdit 00A000600A0nom"}
+            << QStringLiteral("Un composant nommé nom existe déjà") << 1 << 0;
+        QTest::newRow("name of the window's own part")
+            << QList<QByteArray>{"TImage 012C00C8", "TEdit 00A000380A0StringGrid1"}
+            << QStringLiteral("Un composant nommé StringGrid1 existe déjà") << 1 << 0;
+        QTest::newRow("accented name")
+            << QList<QByteArray>{"TEdit 00A000380A0Pr\xE9nom"}
+            << QStringLiteral("''Prénom'' n'est pas un nom de composant correct") << 0 << 0;
+    }
+
+    void badLineStopsBuildingEarlierElementsStay()
+    {
+        QFETCH(QList<QByteArray>, mask);
+        QFETCH(QString, message);
+        QFETCH(int, fields);
+        QFETCH(int, decorations);
+
+        TFiche f;
+        f.card().Masque = mask;
+        try {
+            f.CreMasque();
+            QFAIL("the mask was built");
+        } catch (const CorvaneError &e) {
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(f.Champs.size(), fields);
+        QCOMPARE(f.card().NbChamps, fields);
+        QCOMPARE(f.Decors.size(), decorations);
+    }
+
+    void maskWithoutFieldsKeepsTheColumns()
+    {
+        Card card({"TShape 00140064101900001"}, false);
+        QCOMPARE(card.fiche.card().NbChamps, 0);
+        QCOMPARE(card.fiche.store().colCount(), 5);
+        card.fiche.LitFiche(); // nothing to show, no focus to move
+        QVERIFY(card.fiche.Champs.isEmpty());
+    }
+
+    void recordMovesBetweenFieldsAndStore()
+    {
+        TestSupport::TempCurrentDir dir;
+        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.bmp"), dir.file("photo.bmp")));
+        Card card;
+        TFiche &f = card.fiche;
+        f.store().setRow(2);
+        f.store().setCell(1, 2, "Caf\xE9");
+        f.store().setCell(2, 2, "photo.bmp");
+        f.store().setCell(3, 2, "Paris");
+        f.LitFiche();
+        QCOMPARE(card.edit(0)->text(), QStringLiteral("Café"));
+        QCOMPARE(card.edit(2)->text(), QStringLiteral("Paris"));
+        QCOMPARE(card.imageField()->value(), QByteArray("photo.bmp"));
+        QCOMPARE(card.imageField()->image(), fixture("rgb3x2.bmp").convertToFormat(card.imageField()->image().format()));
+        QTRY_COMPARE(QApplication::focusWidget(), card.edit(0));
+
+        card.edit(2)->setText(QStringLiteral("Noël"));
+        f.EcritFiche();
+        QCOMPARE(f.store().cell(3, 2), QByteArray("No\xEBl"));
+        QCOMPARE(f.store().cell(2, 2), QByteArray("photo.bmp"));
+        QCOMPARE(f.store().cell(0, 2), QByteArray());
+        QVERIFY(!f.card().FichierModifie);
+
+        // A record without a picture, then one whose value names a folder:
+        // neither shows anything, and nothing outside the directory is read.
+        f.store().setRow(3);
+        f.store().setCell(2, 3, "../photo.bmp");
+        f.LitFiche();
+        QVERIFY(card.imageField()->image().isNull());
+        QCOMPARE(card.imageField()->value(), QByteArray("../photo.bmp"));
+        f.store().setCell(2, 3, "absent.bmp");
+        f.LitFiche();
+        QVERIFY(card.imageField()->image().isNull());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void typingMarksTheFileChanged_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("letter") << int(Qt::Key_A) << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << true;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << false;
+    }
+
+    void typingMarksTheFileChanged()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, changed);
+        Card card;
+        card.edit(0)->setText(QStringLiteral("xy"));
+        card.fiche.card().FichierModifie = false;
+        card.edit(0)->setFocus();
+        card.edit(0)->setCursorPosition(0);
+        QTest::keyClick(card.edit(0), Qt::Key(key));
+        QCOMPARE(card.fiche.card().FichierModifie, changed);
+    }
+
+    void leavingAFieldStoresItAndWrapsToTheFirst()
+    {
+        Card card;
+        TFiche &f = card.fiche;
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.store().setRow(4);
+        card.edit(2)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), card.edit(2));
+        QTest::keyClicks(card.edit(2), QStringLiteral("Lyon"));
+        QTest::keyClick(card.edit(2), Qt::Key_Tab);
+        QCOMPARE(f.store().cell(3, 4), QByteArray("Lyon"));
+        QCOMPARE(f.store().cell(0, 4), QByteArray("4"));
+        QTRY_COMPARE(QApplication::focusWidget(), card.edit(0));
+        // Editing on a free row writes it but does not make it a record.
+        QCOMPARE(f.card().NbFiches, 1);
+    }
+
+    void pageKeysAskForTheNeighbouringRecords()
+    {
+        Card card;
+        QSignalSpy previous(&card.fiche, &TFiche::precedentRequested);
+        QSignalSpy next(&card.fiche, &TFiche::suivantRequested);
+        card.edit(0)->setFocus();
+        QTest::keyClick(card.edit(0), Qt::Key_PageDown);
+        QTest::keyClick(card.edit(0), Qt::Key_PageDown);
+        QTest::keyClick(card.edit(0), Qt::Key_PageUp);
+        QTest::keyClick(card.edit(0), Qt::Key_A);
+        QCOMPARE(next.count(), 2);
+        QCOMPARE(previous.count(), 1);
+    }
+
+    void typingInTheListExtendsTheRecords()
+    {
+        Card card;
+        TFiche &f = card.fiche;
+        f.card().NbFiches = 10;
+        f.card().FichierModifie = false;
+        f.PageControl1->setCurrentWidget(f.TabSheet2);
+        f.StringGrid1->setFocus();
+        f.StringGrid1->setCurrentIndex(f.model()->index(49, 0));
+        QCOMPARE(f.store().row(), 50);
+        QTest::keyClicks(f.StringGrid1, QStringLiteral("ab"));
+        QCOMPARE(f.card().NbFiches, 50);
+        QVERIFY(f.card().FichierModifie);
+    }
+
+    void pickingAPicture()
+    {
+        TestSupport::TempCurrentDir dir;
+        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.gif"), dir.file("logo.gif")));
+        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/notapicture.bmp"), dir.file("bad.bmp")));
+        QVERIFY(QDir(dir.path()).mkdir("autre"));
+        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.bmp"), dir.file("autre/x.bmp")));
+        Card card;
+        TFiche &f = card.fiche;
+        f.card().FichierModifie = false;
+        MaskImage *field = card.imageField();
+
+        // From another folder: the message, twice, and nothing changes.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            FileDialog::setNextFileName(QStringLiteral("autre/x.bmp"));
+            QTest::mouseClick(field, Qt::LeftButton);
+            QCOMPARE(MessageBox::shown().size(), attempt + 1);
+            QCOMPARE(MessageBox::shown().last().text,
+                     QStringLiteral("L'image doit être dans le même répertoire"));
+            QCOMPARE(QDir::currentPath(), QDir(dir.path()).absolutePath());
+        }
+        QVERIFY(field->image().isNull());
+        QVERIFY(!f.card().FichierModifie);
+
+        // A file the loader cannot read: its message, nothing stored.
+        FileDialog::setNextFileName(QStringLiteral("bad.bmp"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().last().kind, MessageBox::Error);
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Image bitmap non valide."));
+        QCOMPARE(f.store().cell(2, 1), QByteArray());
+        QVERIFY(!f.card().FichierModifie);
+
+        // Cancelled: nothing.
+        FileDialog::setNextFileName(QString());
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 3);
+
+        // From the current directory: shown, its bare name stored, file changed.
+        FileDialog::setNextFileName(QStringLiteral("logo.gif"));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(field->image().size(), QSize(3, 2));
+        QCOMPARE(field->value(), QByteArray("logo.gif"));
+        QCOMPARE(f.store().cell(2, 1), QByteArray("logo.gif"));
+        QCOMPARE(f.store().cell(0, 1), QByteArray("1"));
+        QVERIFY(f.card().FichierModifie);
+        QCOMPARE(MessageBox::shown().size(), 3);
+    }
+
+    void rebuildingFreesTheOldControls()
+    {
+        Card card;
+        QPointer<QWidget> field = card.fiche.Champs.at(0);
+        QPointer<QWidget> decoration = card.fiche.Decors.at(0);
+        card.fiche.Raz();
+        QVERIFY(field.isNull());
+        QVERIFY(decoration.isNull());
+        QVERIFY(card.fiche.Champs.isEmpty());
+        card.fiche.CreMasque();
+        QCOMPARE(card.fiche.Champs.size(), 3);
+        QCOMPARE(card.fiche.store().colCount(), 4);
+    }
+};
+
+QTEST_MAIN(TestFicheRendering)
+#include "tst_ficherendering.moc"
