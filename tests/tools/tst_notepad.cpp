@@ -20,6 +20,9 @@
 
 #include <memory>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 // The text pdftotext reads from a PDF file, page by page.
@@ -96,7 +99,8 @@ public:
                         path(QStringLiteral("bin/") + QString::fromLatin1(sub)));
         // Owner-only, so that cupsd started by root accepts it.
         const QString backend = path(QStringLiteral("bin/backend/capture"));
-        if (!QFile::copy(QStringLiteral(CORVANE_TEST_DATA "/../tools/capture-backend.sh"), backend)
+        const QString script = QFINDTESTDATA("capture-backend.sh");
+        if (script.isEmpty() || !QFile::copy(script, backend)
             || !QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner
                                                    | QFile::ExeOwner))
             return QStringLiteral("cannot install the capture backend");
@@ -126,6 +130,8 @@ public:
                               path(QStringLiteral("conf/cupsd.conf")), QStringLiteral("-s"),
                               path(QStringLiteral("conf/cups-files.conf"))});
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+        // The server goes with the test, even when the test dies.
+        m_cupsd.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_cupsd.start();
         if (!m_cupsd.waitForStarted(10000))
             return QStringLiteral("cupsd does not start: ") + m_cupsd.errorString();
