@@ -94,7 +94,12 @@ TEurof::TEurof(QWidget *parent) : QDialog(parent)
         r->setGeometry(157, top, 88, 20);
         r->setFont(Fonts::pixelFont(face, 17, true));
         setTextColour(r, Qt::white);
-        connect(r, &QRadioButton::toggled, this, &TEurof::readDirection);
+        connect(r, &QRadioButton::toggled, this, [this, r](bool checked) {
+            // As on Windows, only the selected direction is a Tab stop.
+            r->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+            readDirection();
+        });
+        r->setFocusPolicy(Qt::ClickFocus);
         return r;
     };
     RadioButton1 = radio(QStringLiteral("RadioButton1"), QStringLiteral("Fr>Euro"), 104);
@@ -137,7 +142,8 @@ TEurof::TEurof(QWidget *parent) : QDialog(parent)
     // FormKeyPress is attached to "=" and "Fermer" only.
     m_buttons[11]->installEventFilter(this);
     m_buttons[10]->installEventFilter(this);
-    setTabOrder(RadioButton1, m_buttons[11]);
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, m_buttons[11]);
     setTabOrder(m_buttons[11], m_buttons[10]);
 
     for (int d = 0; d <= 9; ++d) {

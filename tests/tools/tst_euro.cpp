@@ -202,8 +202,21 @@ void TestEuro::windowKeys()
     QTest::keyClicks(child(&eurof, "Button10"), "2");
     QCOMPARE(text(&eurof, "Label1"), QStringLiteral("1,572"));
 
-    // The rate field is never reached by Tab.
-    QCOMPARE(child<QLineEdit>(&eurof, "Edit3")->focusPolicy(), Qt::ClickFocus);
+    // Tab reaches only "=", "Fermer" and the selected direction.
+    QStringList tabbed;
+    QTest::mouseClick(child(&eurof, "Button11"), Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) {
+        tabbed << eurof.focusWidget()->objectName();
+        QTest::keyClick(eurof.focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(tabbed, (QStringList{"Button11", "Button10", "RadioButton1", "Button11"}));
+    child<QRadioButton>(&eurof, "RadioButton2")->click();
+    tabbed.clear();
+    for (int i = 0; i < 4; ++i) {
+        tabbed << eurof.focusWidget()->objectName();
+        QTest::keyClick(eurof.focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(tabbed, (QStringList{"Button10", "RadioButton2", "Button11", "Button10"}));
 
     // Escape closes from a control that passes no keys on.
     child(&eurof, "Button7")->setFocus();
