@@ -13,9 +13,10 @@
 namespace {
 
 // Short and long decimals, whole numbers, tiny and huge values.
-const std::array<long double, 6> kValues = {
-    Real48::round(Real48::round(0.1L) + Real48::round(0.2L)), Real48::round(1.0L / 3),
-    999999999999.0L, Real48::round(-1.0L / 3000), Real48::round(1e20L), Real48::round(1.05L)};
+const std::array<long double, 6> kValues
+    = { Real48::round(Real48::round(0.1L) + Real48::round(0.2L)), Real48::round(1.0L / 3),
+          999999999999.0L, Real48::round(-1.0L / 3000), Real48::round(1e20L),
+          Real48::round(1.05L) };
 
 void BM_GeneralFloor(benchmark::State &state)
 {

@@ -20,8 +20,8 @@ QString general(long double v, int digits)
 
     // to_chars rounds correctly and ignores the C locale: "d.ddde±xx".
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                       std::chars_format::scientific, digits - 1);
+    const auto written = std::to_chars(
+        buffer, buffer + sizeof buffer, v, std::chars_format::scientific, digits - 1);
     const std::string text(buffer, written.ptr);
     const bool negative = text.front() == '-';
     const std::size_t ePos = text.find('e');

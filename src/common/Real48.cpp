@@ -9,7 +9,7 @@ namespace Real48 {
 namespace {
 
 constexpr int MinExponent = -128; // 2^-128 is the smallest magnitude
-constexpr int MaxExponent = 127;  // 2^127 is the first magnitude too large
+constexpr int MaxExponent = 127; // 2^127 is the first magnitude too large
 
 } // namespace
 

@@ -7,7 +7,7 @@
 // 2^127, or 0. Arithmetic runs in 80-bit extended precision and a value is
 // rounded to the 6-byte real whenever it is kept.
 static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must be the 80-bit x87 extended type");
+    "long double must be the 80-bit x87 extended type");
 
 namespace Real48 {
 

@@ -57,8 +57,8 @@ void CalculatorEngine::equals()
     case '/':
         if (v == 0) {
             throw CorvaneError(m_accumulateur == 0
-                                   ? QStringLiteral("Opération flottante incorrecte")
-                                   : QStringLiteral("Division flottante par zéro"));
+                    ? QStringLiteral("Opération flottante incorrecte")
+                    : QStringLiteral("Division flottante par zéro"));
         }
         result = m_accumulateur / v;
         break;

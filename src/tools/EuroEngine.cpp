@@ -17,7 +17,7 @@ std::optional<std::int32_t> hundredths(long double x)
 {
     const long double n = std::nearbyint(x * 100);
     if (!(n >= std::numeric_limits<std::int32_t>::min()
-          && n <= std::numeric_limits<std::int32_t>::max()))
+            && n <= std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
     return std::int32_t(n);
 }

@@ -48,7 +48,7 @@ TEurof::TEurof(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Eurof"));
     setWindowTitle(QStringLiteral("Euro convertisseur"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(260, 273);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -120,8 +120,8 @@ TEurof::TEurof(QWidget *parent) : QDialog(parent)
     connect(SpinButton1, &SpinButton::downClick, this, &TEurof::SpinButton1DownClick);
 
     // Keypad: Button0..Button9, Button12 ",", Button11 "=", Button10 "Fermer".
-    const int lefts[] = {8, 56, 104};
-    const int tops[] = {89, 137, 185, 233};
+    const int lefts[] = { 8, 56, 104 };
+    const int tops[] = { 89, 137, 185, 233 };
     auto key = [&](int id, const QString &caption, int left, int top, int width) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(QStringLiteral("Button%1").arg(id));
@@ -170,8 +170,8 @@ void TEurof::refresh()
 
 void TEurof::readDirection()
 {
-    m_engine.setDirection(RadioButton2->isChecked() ? EuroEngine::EurosToFrancs
-                                                    : EuroEngine::FrancsToEuros);
+    m_engine.setDirection(
+        RadioButton2->isChecked() ? EuroEngine::EurosToFrancs : EuroEngine::FrancsToEuros);
 }
 
 void TEurof::Button11Click()

@@ -8,34 +8,46 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-#include <iterator>
+#include <cstring>
 
 namespace {
 
 struct Key
 {
-    int id;             // ButtonN
+    int id; // ButtonN
     const char *caption;
-    int column;         // 0..5
-    int row;            // 0..3
+    int column; // 0..5
+    int row; // 0..3
 };
 
 // Button0..Button9 are the digits, then ",", "=", the four operators,
 // "1/x", "sqr", "C" and "Fermer".
+// clang-format off
 const Key kKeys[] = {
-    {7, "7", 0, 0}, {8, "8", 1, 0}, {9, "9", 2, 0}, {12, "+", 3, 0}, {16, "1/x", 4, 0},
-    {4, "4", 0, 1}, {5, "5", 1, 1}, {6, "6", 2, 1}, {13, "-", 3, 1}, {17, "sqr", 4, 1},
-    {1, "1", 0, 2}, {2, "2", 1, 2}, {3, "3", 2, 2}, {14, "*", 3, 2}, {18, "C", 4, 2},
+    {7, "7", 0, 0},  {8, "8", 1, 0}, {9, "9", 2, 0},  {12, "+", 3, 0}, {16, "1/x", 4, 0},
+    {4, "4", 0, 1},  {5, "5", 1, 1}, {6, "6", 2, 1},  {13, "-", 3, 1}, {17, "sqr", 4, 1},
+    {1, "1", 0, 2},  {2, "2", 1, 2}, {3, "3", 2, 2},  {14, "*", 3, 2}, {18, "C", 4, 2},
     {10, ",", 0, 3}, {0, "0", 1, 3}, {11, "=", 2, 3}, {15, "/", 3, 3}, {19, "Fermer", 5, 3},
 };
+// clang-format on
 
-const char kOperators[] = {'+', '-', '*', '/'};
+// Button12..Button15 in this order.
+constexpr char kOperators[] = "+-*/";
+
+// Typed characters reach FormKeyPress only from the window itself and from
+// the buttons that pass them on; Space, Enter and Escape keep their usual
+// meaning (press the focused button, close the window).
+bool isTyped(const QKeyEvent *e)
+{
+    if (e->text().size() != 1)
+        return false;
+    const QChar c = e->text().front();
+    return c.unicode() > 32 && c.unicode() != 127;
+}
 
 } // namespace
 
-template<typename Step>
-void TPocket::run(Step &&step)
+template<typename Step> void TPocket::run(Step &&step)
 {
     ErrorBox::guard(this, std::forward<Step>(step));
     Label1->setText(m_engine.display());
@@ -46,7 +58,7 @@ TPocket::TPocket(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Pocket"));
     setWindowTitle(QStringLiteral("Calculatrice"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(342, 219);
     move(251, 116);
     setFont(Fonts::pixelFont(QStringLiteral("System"), 17));
@@ -89,8 +101,8 @@ TPocket::TPocket(QWidget *parent) : QDialog(parent)
     label2->setGeometry(192, 8, 147, 9);
     filled(label2, Qt::red);
 
-    const int lefts[] = {8, 56, 104, 152, 200, 248};
-    const int tops[] = {57, 97, 137, 177};
+    const int lefts[] = { 8, 56, 104, 152, 200, 248 };
+    const int tops[] = { 57, 97, 137, 177 };
     for (const Key &k : kKeys) {
         auto *b = new QPushButton(QString::fromLatin1(k.caption), this);
         b->setObjectName(QStringLiteral("Button%1").arg(k.id));
@@ -107,19 +119,20 @@ TPocket::TPocket(QWidget *parent) : QDialog(parent)
 
     for (int d = 0; d <= 9; ++d) {
         connect(m_buttons[d], &QPushButton::clicked, this,
-                [this, d] { run([&] { m_engine.digit(d); }); });
+            [this, d] { run([&] { m_engine.digit(d); }); });
     }
     connect(m_buttons[10], &QPushButton::clicked, this, [this] { run([&] { m_engine.comma(); }); });
-    connect(m_buttons[11], &QPushButton::clicked, this, [this] { run([&] { m_engine.equals(); }); });
+    connect(
+        m_buttons[11], &QPushButton::clicked, this, [this] { run([&] { m_engine.equals(); }); });
     for (int i = 0; i < 4; ++i) {
         const char op = kOperators[i];
         connect(m_buttons[12 + i], &QPushButton::clicked, this,
-                [this, op] { run([&] { m_engine.operation(op); }); });
+            [this, op] { run([&] { m_engine.operation(op); }); });
     }
     connect(m_buttons[16], &QPushButton::clicked, this,
-            [this] { run([&] { m_engine.reciprocal(); }); });
+        [this] { run([&] { m_engine.reciprocal(); }); });
     connect(m_buttons[17], &QPushButton::clicked, this,
-            [this] { run([&] { m_engine.squareRoot(); }); });
+        [this] { run([&] { m_engine.squareRoot(); }); });
     connect(m_buttons[18], &QPushButton::clicked, this, &TPocket::Button18Click);
     connect(m_buttons[19], &QPushButton::clicked, this, &TPocket::Button19Click);
 }
@@ -150,9 +163,8 @@ void TPocket::FormKeyPress(QChar key)
         m_buttons[10]->click();
     else if (c == '=')
         m_buttons[11]->click();
-    else if (c == '+' || c == '-' || c == '*' || c == '/')
-        m_buttons[12 + int(std::find(std::begin(kOperators), std::end(kOperators), c)
-                            - std::begin(kOperators))]->click();
+    else if (const char *op = std::strchr(kOperators, c); op && c != '\0')
+        m_buttons[12 + int(op - kOperators)]->click();
     else if (c == 'C' || c == 'c')
         m_buttons[18]->click();
     else if (c == 'S' || c == 's')
@@ -168,22 +180,11 @@ void TPocket::showEvent(QShowEvent *event)
         FormActivate();
 }
 
-// Typed characters reach FormKeyPress only from the window itself and from
-// the buttons that pass them on; Space, Enter and Escape keep their usual
-// meaning (press the focused button, close the window).
-static bool isMapped(const QKeyEvent *e)
-{
-    if (e->text().size() != 1)
-        return false;
-    const QChar c = e->text().front();
-    return c != QLatin1Char(' ') && c != QChar(13) && c != QChar(27) && c.unicode() >= 32;
-}
-
 bool TPocket::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *e = static_cast<QKeyEvent *>(event);
-        if (isMapped(e)) {
+        if (isTyped(e)) {
             FormKeyPress(e->text().front());
             return true;
         }
@@ -196,7 +197,7 @@ void TPocket::keyPressEvent(QKeyEvent *event)
     // Keys that a non-forwarding control ("1/x", "sqr") did not use come up
     // here too: only the window's own keys count.
     const QWidget *focus = focusWidget();
-    if ((!focus || focus == this) && isMapped(event)) {
+    if ((!focus || focus == this) && isTyped(event)) {
         FormKeyPress(event->text().front());
         return;
     }

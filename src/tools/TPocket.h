@@ -32,8 +32,7 @@ private:
     void Button18Click();
     void Button19Click();
     // Runs one step of the engine; an error shows the standard error box.
-    template<typename Step>
-    void run(Step &&step);
+    template<typename Step> void run(Step &&step);
 
     CalculatorEngine m_engine;
     QLabel *Label1 = nullptr;

@@ -33,8 +33,8 @@ private slots:
         QTest::newRow("largest") << std::ldexp(2 - 2 * ulp1, 126) << std::ldexp(2 - 2 * ulp1, 126);
         QTest::newRow("smallest") << std::ldexp(1.0L, -128) << std::ldexp(1.0L, -128);
         QTest::newRow("below smallest") << std::ldexp(1.99L, -129) << 0.0L;
-        QTest::newRow("rounds up to smallest") << std::ldexp(2 - ulp1 / 2, -129)
-                                               << std::ldexp(1.0L, -128);
+        QTest::newRow("rounds up to smallest")
+            << std::ldexp(2 - ulp1 / 2, -129) << std::ldexp(1.0L, -128);
         QTest::newRow("tiny negative") << -std::ldexp(1.0L, -200) << 0.0L;
         QTest::newRow("zero") << 0.0L << 0.0L;
     }
@@ -161,14 +161,14 @@ private slots:
             QFAIL("accepted");
         } catch (const CorvaneError &e) {
             QCOMPARE(e.message(),
-                     QStringLiteral("'%1' n'est pas une valeur flottante correcte").arg(text));
+                QStringLiteral("'%1' n'est pas une valeur flottante correcte").arg(text));
         }
     }
 
     void generalReadsBack()
     {
         // What the display shows is what the next step reads.
-        for (long double v : {1.0L / 3, -2.5e-7L, 1.7e38L, 123456789012.5L}) {
+        for (long double v : { 1.0L / 3, -2.5e-7L, 1.7e38L, 123456789012.5L }) {
             const QString text = NumberFormat::general(v);
             QCOMPARE(NumberFormat::general(NumberFormat::toNumber(text)), text);
         }

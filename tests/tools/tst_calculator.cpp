@@ -78,53 +78,51 @@ private slots:
         QTest::addColumn<QStringList>("errors");
         const QStringList none;
         const QString notNumber = QStringLiteral("'%1' n'est pas une valeur flottante correcte");
-        QTest::newRow("left to right") << "2 + 3 * 4 =" << QStringList{"2", "5", "20"} << none;
-        QTest::newRow("= repeats") << "2 + 3 = = =" << QStringList{"2", "5", "10", "20"} << none;
+        QTest::newRow("left to right") << "2 + 3 * 4 =" << QStringList { "2", "5", "20" } << none;
+        QTest::newRow("= repeats") << "2 + 3 = = =" << QStringList { "2", "5", "10", "20" } << none;
         QTest::newRow("operator after =")
-            << "2 + 3 = + 4 =" << QStringList{"2", "5", "10", "14"} << none;
-        QTest::newRow("no pending operator")
-            << "C 5 = 7 =" << QStringList{"", "5", "5"} << none;
+            << "2 + 3 = + 4 =" << QStringList { "2", "5", "10", "14" } << none;
+        QTest::newRow("no pending operator") << "C 5 = 7 =" << QStringList { "", "5", "5" } << none;
         QTest::newRow("typed text kept, then rewritten")
-            << ",5 = + 1 =" << QStringList{",5", "0,5", "1,5"} << none;
-        QTest::newRow("= on empty display") << "=" << QStringList{""} << none;
-        QTest::newRow("first number unreadable") << "5,, =" << QStringList{""} << none;
+            << ",5 = + 1 =" << QStringList { ",5", "0,5", "1,5" } << none;
+        QTest::newRow("= on empty display") << "=" << QStringList { "" } << none;
+        QTest::newRow("first number unreadable") << "5,, =" << QStringList { "" } << none;
         QTest::newRow("later number unreadable")
-            << "1 + 5,, =" << QStringList{"1", "5,,"} << QStringList{notNumber.arg("5,,")};
+            << "1 + 5,, =" << QStringList { "1", "5,," } << QStringList { notNumber.arg("5,,") };
         QTest::newRow("reciprocal not shortened")
-            << "3 x" << QStringList{"0,333333333333333"} << none;
-        QTest::newRow("root not shortened") << "2 s" << QStringList{"1,4142135623731"} << none;
-        QTest::newRow("root then operator") << "9 s + 1 =" << QStringList{"3", "3", "4"} << none;
+            << "3 x" << QStringList { "0,333333333333333" } << none;
+        QTest::newRow("root not shortened") << "2 s" << QStringList { "1,4142135623731" } << none;
+        QTest::newRow("root then operator") << "9 s + 1 =" << QStringList { "3", "3", "4" } << none;
         QTest::newRow("root replaces accumulator")
-            << "2 + 9 s =" << QStringList{"2", "3", "6"} << none;
+            << "2 + 9 s =" << QStringList { "2", "3", "6" } << none;
         QTest::newRow("minus is subtraction, root of negative")
-            << "0 - 4 = s" << QStringList{"0", "-4", "-4"}
-            << QStringList{"Opération flottante incorrecte"};
-        QTest::newRow("division by zero")
-            << "1 / 0 =" << QStringList{"1", "0"} << QStringList{"Division flottante par zéro"};
-        QTest::newRow("zero by zero")
-            << "0 / 0 =" << QStringList{"0", "0"} << QStringList{"Opération flottante incorrecte"};
+            << "0 - 4 = s" << QStringList { "0", "-4", "-4" }
+            << QStringList { "Opération flottante incorrecte" };
+        QTest::newRow("division by zero") << "1 / 0 =" << QStringList { "1", "0" }
+                                          << QStringList { "Division flottante par zéro" };
+        QTest::newRow("zero by zero") << "0 / 0 =" << QStringList { "0", "0" }
+                                      << QStringList { "Opération flottante incorrecte" };
         QTest::newRow("reciprocal of zero")
-            << "0 x" << QStringList{"0"} << QStringList{"Division flottante par zéro"};
+            << "0 x" << QStringList { "0" } << QStringList { "Division flottante par zéro" };
         QTest::newRow("reciprocal of unreadable")
-            << "5,, x" << QStringList{"5,,"} << QStringList{notNumber.arg("5,,")};
-        QTest::newRow("0,1 + 0,2") << "0,1 + 0,2 =" << QStringList{"0,1", "0,3"} << none;
-        QTest::newRow("1,05 + 0") << "1,05 + 0 =" << QStringList{"1,05", "1,05"} << none;
-        QTest::newRow("running sum") << "0,1 + 0,2 + 0,3 + 0,4 ="
-                                     << QStringList{"0,1", "0,3", "0,6", "1"} << none;
-        QTest::newRow("thirds") << "1 / 3 * 3 =" << QStringList{"1", "0,333333333333", "1"}
+            << "5,, x" << QStringList { "5,," } << QStringList { notNumber.arg("5,,") };
+        QTest::newRow("0,1 + 0,2") << "0,1 + 0,2 =" << QStringList { "0,1", "0,3" } << none;
+        QTest::newRow("1,05 + 0") << "1,05 + 0 =" << QStringList { "1,05", "1,05" } << none;
+        QTest::newRow("running sum")
+            << "0,1 + 0,2 + 0,3 + 0,4 =" << QStringList { "0,1", "0,3", "0,6", "1" } << none;
+        QTest::newRow("thirds") << "1 / 3 * 3 =" << QStringList { "1", "0,333333333333", "1" }
                                 << none;
         const QString big = QStringLiteral("1") + QString(19, QLatin1Char('0'));
-        QTest::newRow("result overflows")
-            << big + " * = =" << QStringList{big, "1E38", "1E38"}
-            << QStringList{"Débordement flottant"};
+        QTest::newRow("result overflows") << big + " * = =" << QStringList { big, "1E38", "1E38" }
+                                          << QStringList { "Débordement flottant" };
         const QString huge = QStringLiteral("2") + QString(38, QLatin1Char('0'));
-        QTest::newRow("first number too large") << huge + " =" << QStringList{""} << none;
-        QTest::newRow("later number too large")
-            << "1 + " + huge + " =" << QStringList{"1", huge} << QStringList{"Débordement flottant"};
+        QTest::newRow("first number too large") << huge + " =" << QStringList { "" } << none;
+        QTest::newRow("later number too large") << "1 + " + huge + " =" << QStringList { "1", huge }
+                                                << QStringList { "Débordement flottant" };
         const QString tiny = QStringLiteral("0,") + QString(19, QLatin1Char('0')) + "1";
-        QTest::newRow("underflow gives 0") << tiny + " * =" << QStringList{tiny, "0"} << none;
+        QTest::newRow("underflow gives 0") << tiny + " * =" << QStringList { tiny, "0" } << none;
         QTest::newRow("many digits rounded")
-            << "1234567890123 + 0 =" << QStringList{"1234567890123", "1234567890120"} << none;
+            << "1234567890123 + 0 =" << QStringList { "1234567890123", "1234567890120" } << none;
     }
 
     void sequences()
@@ -143,7 +141,7 @@ private slots:
         CalculatorEngine engine;
         press(engine, "1 / 0");
         const long double before = engine.Accumulateur();
-        QCOMPARE(press(engine, "=").errors, QStringList{"Division flottante par zéro"});
+        QCOMPARE(press(engine, "=").errors, QStringList { "Division flottante par zéro" });
         QCOMPARE(engine.display(), QStringLiteral("0"));
         QVERIFY(engine.Accumulateur() == before);
         QCOMPARE(engine.Operateur(), '/');
@@ -219,13 +217,11 @@ private slots:
             long double mantissa = random.bounded(1, 10);
             for (int d = 1; d < digits; ++d)
                 mantissa = mantissa * 10 + random.bounded(10);
-            const QString typed = NumberFormat::general(
-                NumberFormat::toNumber(QString::number(qint64(mantissa)) + "E"
-                                       + QString::number(exponent - digits + 1)));
+            const QString typed = NumberFormat::general(NumberFormat::toNumber(
+                QString::number(qint64(mantissa)) + "E" + QString::number(exponent - digits + 1)));
             if (typed.size() > 15 && typed.contains(QLatin1Char(',')))
                 continue;
-            const QString shown =
-                CalculatorEngine::resultText(kept(NumberFormat::toNumber(typed)));
+            const QString shown = CalculatorEngine::resultText(kept(NumberFormat::toNumber(typed)));
             QVERIFY2(shown == typed, qPrintable(typed + " shown as " + shown));
         }
     }

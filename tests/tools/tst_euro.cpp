@@ -15,8 +15,7 @@ namespace {
 
 EuroEngine::Direction directionOf(const QString &name)
 {
-    return name == QLatin1String("Euro>Fr") ? EuroEngine::EurosToFrancs
-                                            : EuroEngine::FrancsToEuros;
+    return name == QLatin1String("Euro>Fr") ? EuroEngine::EurosToFrancs : EuroEngine::FrancsToEuros;
 }
 
 void type(EuroEngine &engine, const QString &keys)
@@ -41,24 +40,41 @@ private slots:
         QTest::addColumn<QString>("result");
         const QString fr = QStringLiteral("Fr>Euro");
         const QString eu = QStringLiteral("Euro>Fr");
-        QTest::newRow("100 F") << fr << "100" << "15,24";
-        QTest::newRow("1000 F") << fr << "1000" << "152,45";
-        QTest::newRow("1 F") << fr << "1" << "0,15";
-        QTest::newRow("the rate in francs") << fr << "6,55957" << "1";
-        QTest::newRow("lone comma") << fr << "," << "0";
-        QTest::newRow("1 euro") << eu << "1" << "6,6";
-        QTest::newRow("10 euros") << eu << "10" << "65,6";
-        QTest::newRow("100 euros") << eu << "100" << "656";
-        QTest::newRow("half a euro") << eu << "0,5" << "3,3";
-        QTest::newRow("back to 100 F") << eu << "15,24" << "100";
+        QTest::newRow("100 F") << fr << "100"
+                               << "15,24";
+        QTest::newRow("1000 F") << fr << "1000"
+                                << "152,45";
+        QTest::newRow("1 F") << fr << "1"
+                             << "0,15";
+        QTest::newRow("the rate in francs") << fr << "6,55957"
+                                            << "1";
+        QTest::newRow("lone comma") << fr << ","
+                                    << "0";
+        QTest::newRow("1 euro") << eu << "1"
+                                << "6,6";
+        QTest::newRow("10 euros") << eu << "10"
+                                  << "65,6";
+        QTest::newRow("100 euros") << eu << "100"
+                                   << "656";
+        QTest::newRow("half a euro") << eu << "0,5"
+                                     << "3,3";
+        QTest::newRow("back to 100 F") << eu << "15,24"
+                                       << "100";
         // The 32-bit count of cents or tenths of a franc.
-        QTest::newRow("largest in francs") << fr << "140865693" << "21474836,46";
-        QTest::newRow("beyond in francs") << fr << "140865694" << "";
-        QTest::newRow("largest in euros") << eu << "32738177" << "214748363,7";
-        QTest::newRow("beyond in euros") << eu << "32738178" << "";
-        QTest::newRow("empty amount") << fr << "" << "";
-        QTest::newRow("two commas") << fr << "5,," << "";
-        QTest::newRow("three groups") << eu << "1,2,3" << "";
+        QTest::newRow("largest in francs") << fr << "140865693"
+                                           << "21474836,46";
+        QTest::newRow("beyond in francs") << fr << "140865694"
+                                          << "";
+        QTest::newRow("largest in euros") << eu << "32738177"
+                                          << "214748363,7";
+        QTest::newRow("beyond in euros") << eu << "32738178"
+                                         << "";
+        QTest::newRow("empty amount") << fr << ""
+                                      << "";
+        QTest::newRow("two commas") << fr << "5,,"
+                                    << "";
+        QTest::newRow("three groups") << eu << "1,2,3"
+                                      << "";
         QTest::newRow("too large for the 6-byte real") << fr << "1" + QString(39, u'0') << "";
     }
 
@@ -135,8 +151,7 @@ private slots:
 
 namespace {
 
-template<typename T = QPushButton>
-T *child(QWidget *w, const QString &name)
+template<typename T = QPushButton> T *child(QWidget *w, const QString &name)
 {
     return w->findChild<T *>(name);
 }
@@ -158,7 +173,7 @@ void TestEuro::window()
     QVERIFY(child<QRadioButton>(&eurof, "RadioButton1")->isChecked());
     QCOMPARE(eurof.focusWidget(), child(&eurof, "Button11"));
 
-    for (const char *name : {"Button1", "Button0", "Button0", "Button11"})
+    for (const char *name : { "Button1", "Button0", "Button0", "Button11" })
         QTest::mouseClick(child(&eurof, name), Qt::LeftButton);
     QCOMPARE(text(&eurof, "Label1"), QStringLiteral("100"));
     QCOMPARE(text(&eurof, "Label2"), QStringLiteral("15,24"));
@@ -209,14 +224,14 @@ void TestEuro::windowKeys()
         tabbed << eurof.focusWidget()->objectName();
         QTest::keyClick(eurof.focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(tabbed, (QStringList{"Button11", "Button10", "RadioButton1", "Button11"}));
+    QCOMPARE(tabbed, (QStringList { "Button11", "Button10", "RadioButton1", "Button11" }));
     child<QRadioButton>(&eurof, "RadioButton2")->click();
     tabbed.clear();
     for (int i = 0; i < 4; ++i) {
         tabbed << eurof.focusWidget()->objectName();
         QTest::keyClick(eurof.focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(tabbed, (QStringList{"Button10", "RadioButton2", "Button11", "Button10"}));
+    QCOMPARE(tabbed, (QStringList { "Button10", "RadioButton2", "Button11", "Button10" }));
 
     // Escape closes from a control that passes no keys on.
     child(&eurof, "Button7")->setFocus();
