@@ -6,6 +6,7 @@
 #include "common/Fonts.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
@@ -179,6 +180,17 @@ bool TBlocnotes::event(QEvent *event)
         return true;
     }
     return QDialog::event(event);
+}
+
+void TBlocnotes::keyPressEvent(QKeyEvent *event)
+{
+    // Only "Fermer" and the close box close the notepad: Escape typed in the
+    // notes must not hide them.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TBlocnotes::resizeEvent(QResizeEvent *event)

@@ -284,6 +284,9 @@ private slots:
     {
         m_window->Memo1->clear();
         QTest::keyClicks(m_window->Memo1, QStringLiteral("Acheter du pain"));
+        // Escape is no way out of the notepad.
+        QTest::keyClick(m_window->Memo1, Qt::Key_Escape);
+        QVERIFY(m_window->isVisible());
         m_window->Button1->click();
         QVERIFY(!m_window->isVisible());
         m_window->show();
