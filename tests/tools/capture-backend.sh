@@ -6,6 +6,7 @@ if [ $# -eq 0 ]; then
     exit 0
 fi
 out="${DEVICE_URI#capture:}"
+printf '%s' "$3" > "$out.title"
 if [ $# -ge 6 ]; then
     cat "$6" > "$out.part"
 else

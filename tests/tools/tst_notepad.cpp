@@ -393,6 +393,10 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QCOMPARE(printedLines(pages),
                  (QStringList{"Liste des courses", "Pain", "Lait"}));
+        // The job carries no document name.
+        QFile title(capture + QStringLiteral(".title"));
+        QVERIFY(title.open(QIODevice::ReadOnly));
+        QCOMPARE(title.readAll(), QByteArray());
     }
 
 private:
