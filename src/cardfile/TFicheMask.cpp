@@ -27,6 +27,7 @@
 #include <QTableView>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -143,6 +144,8 @@ void TFiche::buildElement(const ElementMasque &e)
         auto *edit = new QLineEdit(TabSheet1);
         edit->setObjectName(Win1252::toUnicode(e.NomChamp));
         edit->clear();
+        // Values have no length limit; Qt's default would cut them at 32767.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         edit->resize(e.Largeur, edit->sizeHint().height());
         edit->installEventFilter(this);
         // Changes made without a character key (Delete, the context menu's

@@ -200,6 +200,13 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), card.edit(0));
 
         card.edit(2)->setText(QStringLiteral("Noël"));
+        // Values of any length go through the fields whole.
+        const QByteArray longValue(40000, 'x');
+        f.store().setCell(1, 2, longValue);
+        f.LitFiche();
+        f.EcritFiche();
+        QCOMPARE(f.store().cell(1, 2), longValue);
+        card.edit(2)->setText(QStringLiteral("Noël"));
         f.EcritFiche();
         QCOMPARE(f.store().cell(3, 2), QByteArray("No\xEBl"));
         QCOMPARE(f.store().cell(2, 2), QByteArray("photo.bmp"));
