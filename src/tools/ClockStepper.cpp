@@ -19,17 +19,17 @@ Place placeOf(ClockStepper::Unit unit)
 {
     switch (unit) {
     case ClockStepper::Hour:
-        return {false, 1, 2};
+        return { false, 1, 2 };
     case ClockStepper::Minute:
-        return {false, 4, 2};
+        return { false, 4, 2 };
     case ClockStepper::Day:
-        return {true, 1, 2};
+        return { true, 1, 2 };
     case ClockStepper::Month:
-        return {true, 4, 2};
+        return { true, 4, 2 };
     case ClockStepper::Year:
-        return {true, 7, 4};
+        return { true, 7, 4 };
     }
-    return {false, 1, 2};
+    return { false, 1, 2 };
 }
 
 int readNumber(const QString &text, int position, int width)
@@ -53,28 +53,29 @@ ClockStepper::Bounds ClockStepper::bounds(Unit unit)
 {
     switch (unit) {
     case Hour:
-        return {0, 23};
+        return { 0, 23 };
     case Minute:
-        return {0, 59};
+        return { 0, 59 };
     case Day:
-        return {1, 31};
+        return { 1, 31 };
     case Month:
-        return {1, 12};
+        return { 1, 12 };
     case Year:
-        return {1900, 2099};
+        return { 1900, 2099 };
     }
-    return {0, 0};
+    return { 0, 0 };
 }
 
 void ClockStepper::step(Unit unit, int delta, QString &timeText, QString &dateText)
 {
     const Place place = placeOf(unit);
     QString &text = place.inDate ? dateText : timeText;
-    const int number = unit == Year ? readYear(text) : readNumber(text, place.position, place.width);
+    const int number
+        = unit == Year ? readYear(text) : readNumber(text, place.position, place.width);
     const Bounds b = bounds(unit);
     const int stepped = std::clamp(number + delta, b.lowest, b.highest);
     text.replace(place.position - 1, place.width,
-                 QStringLiteral("%1").arg(stepped, place.width, 10, QLatin1Char('0')));
+        QStringLiteral("%1").arg(stepped, place.width, 10, QLatin1Char('0')));
 }
 
 QDateTime ClockStepper::shown(const QString &timeText, const QString &dateText)

@@ -18,10 +18,10 @@ public:
         const qint64 msecs = local.toMSecsSinceEpoch();
         QDBusConnection bus = QDBusConnection::systemBus();
         if (bus.isConnected()) {
-            QDBusMessage call = QDBusMessage::createMethodCall(
-                QStringLiteral("org.freedesktop.timedate1"),
-                QStringLiteral("/org/freedesktop/timedate1"),
-                QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("SetTime"));
+            QDBusMessage call
+                = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.timedate1"),
+                    QStringLiteral("/org/freedesktop/timedate1"),
+                    QStringLiteral("org.freedesktop.timedate1"), QStringLiteral("SetTime"));
             // usec since the epoch (UTC), absolute, interactive authorization.
             call << qint64(msecs * 1000) << false << true;
             call.setInteractiveAuthorizationAllowed(true);
@@ -32,7 +32,7 @@ public:
             if (!noTimedated(reply.errorName()))
                 return false;
         }
-        timespec ts{};
+        timespec ts {};
         ts.tv_sec = static_cast<time_t>(msecs / 1000);
         ts.tv_nsec = static_cast<long>(msecs % 1000) * 1000000L;
         return clock_settime(CLOCK_REALTIME, &ts) == 0;
@@ -42,9 +42,9 @@ private:
     // Errors that mean nobody answers for timedated, as opposed to a refusal.
     static bool noTimedated(const QString &error)
     {
-        for (QDBusError::ErrorType type :
-             {QDBusError::ServiceUnknown, QDBusError::NoServer, QDBusError::Disconnected,
-              QDBusError::UnknownObject, QDBusError::UnknownInterface, QDBusError::UnknownMethod}) {
+        for (QDBusError::ErrorType type : { QDBusError::ServiceUnknown, QDBusError::NoServer,
+                 QDBusError::Disconnected, QDBusError::UnknownObject, QDBusError::UnknownInterface,
+                 QDBusError::UnknownMethod }) {
             if (error == QDBusError::errorString(type))
                 return true;
         }

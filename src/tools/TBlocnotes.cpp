@@ -27,11 +27,11 @@ QPixmap printerPicture()
     QPainter p(&pixmap);
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
-    p.drawRect(4, 1, 7, 5);    // paper in
+    p.drawRect(4, 1, 7, 5); // paper in
     p.setBrush(QColor(0xC0, 0xC0, 0xC0));
-    p.drawRect(1, 6, 13, 6);   // body
+    p.drawRect(1, 6, 13, 6); // body
     p.setBrush(Qt::white);
-    p.drawRect(4, 10, 7, 5);   // paper out
+    p.drawRect(4, 10, 7, 5); // paper out
     p.fillRect(11, 8, 2, 1, Qt::green);
     return pixmap;
 }
@@ -56,7 +56,7 @@ TBlocnotes::TBlocnotes(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Blocnotes"));
     setWindowTitle(QStringLiteral("Bloc-notes"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(notepadIcon());
     setFixedSize(533, 334);
     move(171, 110);
@@ -136,8 +136,8 @@ void TBlocnotes::printTo(QPrinter &printer)
 {
     printer.setDocName(QString());
     printer.setFullPage(false);
-    TextPrinter::print(printer, printerFont(), Memo1->palette().color(QPalette::Text),
-                       displayedLines());
+    TextPrinter::print(
+        printer, printerFont(), Memo1->palette().color(QPalette::Text), displayedLines());
 }
 
 QFont TBlocnotes::printerFont() const

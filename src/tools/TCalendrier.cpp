@@ -37,8 +37,8 @@ QIcon triangle(bool pointsRight)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     const QPolygonF shape = pointsRight
-        ? QPolygonF({QPointF(5, 3), QPointF(16, 10), QPointF(5, 17)})
-        : QPolygonF({QPointF(15, 3), QPointF(4, 10), QPointF(15, 17)});
+        ? QPolygonF({ QPointF(5, 3), QPointF(16, 10), QPointF(5, 17) })
+        : QPolygonF({ QPointF(15, 3), QPointF(4, 10), QPointF(15, 17) });
     p.drawPolygon(shape);
     return QIcon(pixmap);
 }
@@ -49,8 +49,8 @@ TCalendrier::TCalendrier(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Calendrier"));
     setWindowTitle(QStringLiteral("Calendrier"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(calendarIcon());
     resize(372, 247);
     setFont(Fonts::pixelFont(QStringLiteral("System"), 17));
@@ -108,8 +108,8 @@ TCalendrier::TCalendrier(QWidget *parent) : QDialog(parent)
     lime.setColor(QPalette::AlternateBase, QColor(0x00, 0xFF, 0x00));
     grid->setPalette(lime);
 
-    for (QWidget *w : {static_cast<QWidget *>(grid), static_cast<QWidget *>(BitBtn1),
-                       static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(Button1)})
+    for (QWidget *w : { static_cast<QWidget *>(grid), static_cast<QWidget *>(BitBtn1),
+             static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(Button1) })
         w->installEventFilter(this);
 
     connect(Calendar1, &QCalendarWidget::selectionChanged, this, &TCalendrier::Calendar1Change);
@@ -122,7 +122,7 @@ void TCalendrier::updateMonthLabel()
 {
     const QDate date = Calendar1->selectedDate();
     Label1->setText(QLocale().monthName(date.month(), QLocale::LongFormat) + QStringLiteral("  ")
-                    + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')));
+        + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')));
     Label1->resize(372, Label1->height());
 }
 

@@ -67,7 +67,7 @@ THorloge::THorloge(QWidget *parent, SystemClock *clock)
     setObjectName(QStringLiteral("Horloge"));
     setWindowTitle(QStringLiteral("Horloge"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(clockIcon());
     setFixedSize(277, 156);
     setFont(Fonts::pixelFont(QStringLiteral("System"), 17));
@@ -84,7 +84,7 @@ THorloge::THorloge(QWidget *parent, SystemClock *clock)
     face->setPalette(black);
 
     Label1 = display(sunkenPanel(face, QStringLiteral("Panel2"), QRect(10, 10, 142, 34)),
-                     QStringLiteral("Label1"), QStringLiteral("18:23:00"));
+        QStringLiteral("Label1"), QStringLiteral("18:23:00"));
 
     auto *bar = new QLabel(face);
     bar->setObjectName(QStringLiteral("Label4"));
@@ -95,7 +95,7 @@ THorloge::THorloge(QWidget *parent, SystemClock *clock)
     bar->setPalette(white);
 
     Label2 = display(sunkenPanel(face, QStringLiteral("Panel3"), QRect(10, 64, 142, 34)),
-                     QStringLiteral("Label2"), QStringLiteral("20/10/1998"));
+        QStringLiteral("Label2"), QStringLiteral("20/10/1998"));
 
     auto *lettering = new QLabel(QStringLiteral("RUVO"), face);
     lettering->setObjectName(QStringLiteral("Label3"));
@@ -110,7 +110,7 @@ THorloge::THorloge(QWidget *parent, SystemClock *clock)
     items->setContentsMargins(4, 2, 0, 2);
     items->setSpacing(0);
     m_units = new QButtonGroup(this);
-    const char *captions[] = {"Hr", "Mn", "Jo", "Mo", "An"};
+    const char *captions[] = { "Hr", "Mn", "Jo", "Mo", "An" };
     for (int i = 0; i < 5; ++i) {
         auto *item = new QRadioButton(QString::fromLatin1(captions[i]), RadioGroup1);
         item->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));

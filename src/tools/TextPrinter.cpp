@@ -15,7 +15,7 @@ namespace {
 QStringList pieces(const QString &line, const QFont &font, QPaintDevice *device, qreal width)
 {
     if (line.isEmpty())
-        return {QString()};
+        return { QString() };
     QStringList result;
     QTextLayout layout(line, font, device);
     QTextOption option;

@@ -33,7 +33,7 @@ private slots:
     void keysAndButtonsStepMonths_data()
     {
         QTest::addColumn<QString>("source"); // the widget the key or click comes from
-        QTest::addColumn<int>("key");        // 0: click the button
+        QTest::addColumn<int>("key"); // 0: click the button
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("expected");
         QTest::addColumn<QString>("label");
@@ -43,19 +43,19 @@ private slots:
         QTest::newRow("31 March, Page Up, common year")
             << "grid" << int(Qt::Key_PageUp) << QDate(2023, 3, 31) << QDate(2023, 2, 28)
             << "février  2023";
-        QTest::newRow("31 January, Page Down") << "grid" << int(Qt::Key_PageDown)
-                                               << QDate(1998, 1, 31) << QDate(1998, 2, 28)
-                                               << "février  1998";
-        QTest::newRow("December, next button") << "BitBtn2" << 0 << QDate(1998, 12, 15)
-                                               << QDate(1999, 1, 15) << "janvier  1999";
-        QTest::newRow("January, previous button") << "BitBtn1" << 0 << QDate(2000, 1, 31)
-                                                  << QDate(1999, 12, 31) << "décembre  1999";
-        QTest::newRow("Page Down from Fermer") << "Button1" << int(Qt::Key_PageDown)
-                                               << QDate(1998, 10, 20) << QDate(1998, 11, 20)
-                                               << "novembre  1998";
-        QTest::newRow("Page Up from a Mois button") << "BitBtn2" << int(Qt::Key_PageUp)
-                                                    << QDate(1998, 10, 20) << QDate(1998, 9, 20)
-                                                    << "septembre  1998";
+        QTest::newRow("31 January, Page Down")
+            << "grid" << int(Qt::Key_PageDown) << QDate(1998, 1, 31) << QDate(1998, 2, 28)
+            << "février  1998";
+        QTest::newRow("December, next button")
+            << "BitBtn2" << 0 << QDate(1998, 12, 15) << QDate(1999, 1, 15) << "janvier  1999";
+        QTest::newRow("January, previous button")
+            << "BitBtn1" << 0 << QDate(2000, 1, 31) << QDate(1999, 12, 31) << "décembre  1999";
+        QTest::newRow("Page Down from Fermer")
+            << "Button1" << int(Qt::Key_PageDown) << QDate(1998, 10, 20) << QDate(1998, 11, 20)
+            << "novembre  1998";
+        QTest::newRow("Page Up from a Mois button")
+            << "BitBtn2" << int(Qt::Key_PageUp) << QDate(1998, 10, 20) << QDate(1998, 9, 20)
+            << "septembre  1998";
     }
 
     void keysAndButtonsStepMonths()
@@ -64,9 +64,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(QDate, from);
         m_window->Calendar1->setSelectedDate(from);
-        QWidget *target = source == QLatin1String("grid")
-            ? grid()
-            : m_window->findChild<QWidget *>(source);
+        QWidget *target
+            = source == QLatin1String("grid") ? grid() : m_window->findChild<QWidget *>(source);
         QVERIFY(target);
         if (key)
             QTest::keyClick(target, Qt::Key(key));
@@ -100,8 +99,8 @@ private slots:
         if (how == QLatin1String("Fermer"))
             m_window->Button1->click();
         else
-            QTest::keyClick(how == QLatin1String("grid") ? grid() : m_window->BitBtn1,
-                            Qt::Key_Escape);
+            QTest::keyClick(
+                how == QLatin1String("grid") ? grid() : m_window->BitBtn1, Qt::Key_Escape);
         QVERIFY(!m_window->isVisible());
         m_window->show();
         QCOMPARE(m_window->Calendar1->selectedDate(), QDate(2031, 7, 4));

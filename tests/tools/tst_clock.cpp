@@ -29,7 +29,7 @@ public:
         return accept;
     }
 
-    QDateTime current{QDate(2026, 3, 14), QTime(10, 20, 30)};
+    QDateTime current { QDate(2026, 3, 14), QTime(10, 20, 30) };
     QList<QDateTime> requests;
     bool accept = true;
 };
@@ -105,13 +105,18 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QDateTime>("expected");
         QTest::newRow("four-digit year")
-            << "18:23:05" << "20/10/1998" << QDateTime(QDate(1998, 10, 20), QTime(18, 23, 5));
+            << "18:23:05"
+            << "20/10/1998" << QDateTime(QDate(1998, 10, 20), QTime(18, 23, 5));
         QTest::newRow("two-digit year")
-            << "07:00:59" << "01/02/98" << QDateTime(QDate(1998, 2, 1), QTime(7, 0, 59));
-        QTest::newRow("31 February does not exist") << "10:00:00" << "31/02/2000" << QDateTime();
-        QTest::newRow("30 February, leap year") << "10:00:00" << "30/02/2000" << QDateTime();
+            << "07:00:59"
+            << "01/02/98" << QDateTime(QDate(1998, 2, 1), QTime(7, 0, 59));
+        QTest::newRow("31 February does not exist") << "10:00:00"
+                                                    << "31/02/2000" << QDateTime();
+        QTest::newRow("30 February, leap year") << "10:00:00"
+                                                << "30/02/2000" << QDateTime();
         QTest::newRow("29 February, leap year")
-            << "10:00:00" << "29/02/2000" << QDateTime(QDate(2000, 2, 29), QTime(10, 0));
+            << "10:00:00"
+            << "29/02/2000" << QDateTime(QDate(2000, 2, 29), QTime(10, 0));
     }
 
     void shownReadsBothTexts()
@@ -141,7 +146,7 @@ private slots:
         up();
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text,
-                 QStringLiteral("'xx' n'est pas une valeur entière correcte."));
+            QStringLiteral("'xx' n'est pas une valeur entière correcte."));
         QCOMPARE(m_window->Label2->text(), QStringLiteral("15/xx/2000"));
         m_window->Button2->click();
         QCOMPARE(MessageBox::shown().size(), 2);
@@ -194,7 +199,7 @@ private slots:
         QVERIFY(m_clock->requests.isEmpty());
         m_window->Button2->click();
         QCOMPARE(m_clock->requests,
-                 QList<QDateTime>{QDateTime(QDate(2026, 3, 14), QTime(12, 20, 30))});
+            QList<QDateTime> { QDateTime(QDate(2026, 3, 14), QTime(12, 20, 30)) });
         QVERIFY(!THorloge::EnReglage);
         QVERIFY(m_window->Timer1->isActive());
     }

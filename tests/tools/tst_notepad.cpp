@@ -30,8 +30,9 @@ QStringList pdfPages(const QString &path, const QStringList &options = {})
 {
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"),
-                 options + QStringList{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                       QStringLiteral("-")});
+        options
+            + QStringList {
+                QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
     if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
         return {};
     QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
@@ -81,54 +82,53 @@ public:
     QString start()
     {
         const QString cupsd = QStandardPaths::findExecutable(
-            QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+            QStringLiteral("cupsd"), { QStringLiteral("/usr/sbin"), QStringLiteral("/sbin") });
         if (cupsd.isEmpty())
             return QStringLiteral("cupsd is not installed");
         if (QStandardPaths::findExecutable(QStringLiteral("lpadmin"),
-                                           {QStringLiteral("/usr/sbin"),
-                                            QStringLiteral("/usr/bin")})
+                { QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin") })
                 .isEmpty())
             return QStringLiteral("lpadmin is not installed");
         if (!m_dir.isValid())
             return QStringLiteral("no temporary folder");
         QDir dir(m_dir.path());
-        for (const char *sub : {"conf", "bin/backend", "spool/tmp", "cache", "state", "log"})
+        for (const char *sub : { "conf", "bin/backend", "spool/tmp", "cache", "state", "log" })
             dir.mkpath(QString::fromLatin1(sub));
-        for (const char *sub : {"filter", "daemon", "cgi-bin", "notifier", "monitor", "driver"})
+        for (const char *sub : { "filter", "daemon", "cgi-bin", "notifier", "monitor", "driver" })
             QFile::link(QStringLiteral("/usr/lib/cups/") + QString::fromLatin1(sub),
-                        path(QStringLiteral("bin/") + QString::fromLatin1(sub)));
+                path(QStringLiteral("bin/") + QString::fromLatin1(sub)));
         // Owner-only, so that cupsd started by root accepts it.
         const QString backend = path(QStringLiteral("bin/backend/capture"));
         const QString script = QFINDTESTDATA("capture-backend.sh");
         if (script.isEmpty() || !QFile::copy(script, backend)
-            || !QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner
-                                                   | QFile::ExeOwner))
+            || !QFile::setPermissions(
+                backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return QStringLiteral("cannot install the capture backend");
 
         write(QStringLiteral("conf/cupsd.conf"),
-              QStringLiteral("Listen %1\n"
-                             "LogLevel warn\n"
-                             "Browsing No\n"
-                             "WebInterface No\n"
-                             "DefaultPolicy open\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy open>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                             "</Policy>\n")
-                  .arg(socket()));
+            QStringLiteral("Listen %1\n"
+                           "LogLevel warn\n"
+                           "Browsing No\n"
+                           "WebInterface No\n"
+                           "DefaultPolicy open\n"
+                           "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                           "<Policy open>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+                           "</Policy>\n")
+                .arg(socket()));
         const QString base = m_dir.path();
         write(QStringLiteral("conf/cups-files.conf"),
-              QStringLiteral("ServerRoot %1/conf\nServerBin %1/bin\n"
-                             "DataDir /usr/share/cups\nDocumentRoot /usr/share/cups/doc-root\n"
-                             "RequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
-                             "StateDir %1/state\nAccessLog %1/log/access_log\n"
-                             "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
-                             "Printcap %1/printcap\n")
-                  .arg(base));
+            QStringLiteral("ServerRoot %1/conf\nServerBin %1/bin\n"
+                           "DataDir /usr/share/cups\nDocumentRoot /usr/share/cups/doc-root\n"
+                           "RequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
+                           "StateDir %1/state\nAccessLog %1/log/access_log\n"
+                           "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
+                           "Printcap %1/printcap\n")
+                .arg(base));
 
         m_cupsd.setProgram(cupsd);
-        m_cupsd.setArguments({QStringLiteral("-f"), QStringLiteral("-c"),
-                              path(QStringLiteral("conf/cupsd.conf")), QStringLiteral("-s"),
-                              path(QStringLiteral("conf/cups-files.conf"))});
+        m_cupsd.setArguments(
+            { QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("conf/cupsd.conf")),
+                QStringLiteral("-s"), path(QStringLiteral("conf/cups-files.conf")) });
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
         // The server goes with the test, even when the test dies.
         m_cupsd.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -138,13 +138,12 @@ public:
         for (int i = 0; i < 100; ++i) {
             if (m_cupsd.state() != QProcess::Running)
                 break;
-            if (QFile::exists(socket()) && run(QStringLiteral("lpstat"), {QStringLiteral("-r")}))
+            if (QFile::exists(socket()) && run(QStringLiteral("lpstat"), { QStringLiteral("-r") }))
                 return {};
             QTest::qWait(100);
         }
         const QString why = QStringLiteral("cupsd did not come up: ")
-            + QString::fromLocal8Bit(m_cupsd.readAll()).trimmed() + QLatin1Char(' ')
-            + logTail();
+            + QString::fromLocal8Bit(m_cupsd.readAll()).trimmed() + QLatin1Char(' ') + logTail();
         stop();
         return why;
     }
@@ -153,9 +152,9 @@ public:
     bool addDefaultCaptureQueue(const QString &name, const QString &capture)
     {
         return run(QStringLiteral("lpadmin"),
-                   {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                    QStringLiteral("capture:") + capture})
-            && run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
+                   { QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                       QStringLiteral("capture:") + capture })
+            && run(QStringLiteral("lpadmin"), { QStringLiteral("-d"), name });
     }
 
     QString logTail() const
@@ -188,7 +187,7 @@ private:
     bool run(const QString &program, QStringList arguments)
     {
         QProcess p;
-        p.start(program, QStringList{QStringLiteral("-h"), socket()} + arguments);
+        p.start(program, QStringList { QStringLiteral("-h"), socket() } + arguments);
         return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit
             && p.exitCode() == 0;
     }
@@ -262,7 +261,7 @@ private slots:
         QFETCH(int, width);
         m_window->setFixedWidth(width);
         QCOMPARE(m_window->Button1->geometry(),
-                 QRect(m_window->frameGeometry().width() - 125, 2, 89, 28));
+            QRect(m_window->frameGeometry().width() - 125, 2, 89, 28));
         m_window->setFixedWidth(533);
     }
 
@@ -300,12 +299,12 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("pages");
         QTest::newRow("two lines") << "Première ligne\nDeuxième ligne"
-                                   << QStringList{"Première ligne", "Deuxième ligne"} << 1;
-        QTest::newRow("final line break is no extra line")
-            << "Une\nDeux\n" << QStringList{"Une", "Deux"} << 1;
-        QTest::newRow("empty line kept inside") << "Haut\n\n\nBas"
-                                                << QStringList{"Haut", "", "", "Bas"} << 1;
-        QTest::newRow("empty notepad, one empty page") << "" << QStringList{} << 1;
+                                   << QStringList { "Première ligne", "Deuxième ligne" } << 1;
+        QTest::newRow("final line break is no extra line") << "Une\nDeux\n"
+                                                           << QStringList { "Une", "Deux" } << 1;
+        QTest::newRow("empty line kept inside")
+            << "Haut\n\n\nBas" << QStringList { "Haut", "", "", "Bas" } << 1;
+        QTest::newRow("empty notepad, one empty page") << "" << QStringList {} << 1;
         QStringList many;
         for (int i = 1; i <= 150; ++i)
             many << QStringLiteral("Ligne %1").arg(i);
@@ -353,7 +352,7 @@ private slots:
         m_window->Memo1->setPlainText(QStringLiteral("Hauteur"));
         // The 17-pixel screen font is 13 points on paper: the word's box is a
         // little taller than the point size, whatever the printer's dots.
-        const QString boxes = pdfPages(printToPdf(), {QStringLiteral("-bbox")}).join(QString());
+        const QString boxes = pdfPages(printToPdf(), { QStringLiteral("-bbox") }).join(QString());
         static const QRegularExpression word(
             QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Hauteur<"));
         const QRegularExpressionMatch m = word.match(boxes);
@@ -370,29 +369,27 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().kind, MessageBox::Error);
         QCOMPARE(MessageBox::shown().first().text,
-                 QStringLiteral("Aucune imprimante par défaut sélectionnée."));
+            QStringLiteral("Aucune imprimante par défaut sélectionnée."));
         QCOMPARE(m_window->Memo1->toPlainText(), QStringLiteral("Reste là"));
     }
 
     void printsOnTheDefaultQueue()
     {
         if (!m_serverMissing.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no print server of the test's own: ")
-                             + m_serverMissing));
+            QSKIP(qPrintable(
+                QStringLiteral("no print server of the test's own: ") + m_serverMissing));
         const QString capture = m_server.path(QStringLiteral("job.pdf"));
         QVERIFY2(m_server.addDefaultCaptureQueue(QStringLiteral("Capture"), capture),
-                 qPrintable(m_server.logTail()));
+            qPrintable(m_server.logTail()));
         m_window->Memo1->setPlainText(QStringLiteral("Liste des courses\nPain\nLait\n"));
         m_window->SpeedButton9->click();
-        QVERIFY2(MessageBox::shown().isEmpty(),
-                 qPrintable(MessageBox::shown().value(0).text));
+        QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(MessageBox::shown().value(0).text));
         QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(capture), qPrintable(m_server.logTail()), 30000);
         if (!m_havePdfToText)
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QStringList pages = pdfPages(capture);
         QCOMPARE(pages.size(), 1);
-        QCOMPARE(printedLines(pages),
-                 (QStringList{"Liste des courses", "Pain", "Lait"}));
+        QCOMPARE(printedLines(pages), (QStringList { "Liste des courses", "Pain", "Lait" }));
         // The job carries no document name.
         QFile title(capture + QStringLiteral(".title"));
         QVERIFY(title.open(QIODevice::ReadOnly));
