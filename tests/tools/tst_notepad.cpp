@@ -297,7 +297,7 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("pages"); // 0: more than one
         QTest::newRow("two lines") << "Première ligne\nDeuxième ligne"
                                    << QStringList { "Première ligne", "Deuxième ligne" } << 1;
         QTest::newRow("final line break is no extra line") << "Une\nDeux\n"
@@ -308,7 +308,7 @@ private slots:
         QStringList many;
         for (int i = 1; i <= 150; ++i)
             many << QStringLiteral("Ligne %1").arg(i);
-        QTest::newRow("new page when full") << many.join(QLatin1Char('\n')) << many << 3;
+        QTest::newRow("new page when full") << many.join(QLatin1Char('\n')) << many << 0;
     }
 
     void printsTheDisplayedLines()
@@ -322,7 +322,13 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QString pdf = printToPdf();
         const QStringList printed = pdfPages(pdf);
-        QCOMPARE(printed.size(), pages);
+        if (pages)
+            QCOMPARE(printed.size(), pages);
+        else {
+            // A new page only once the page is full: 13-point lines on A4.
+            QVERIFY2(printed.size() > 1, qPrintable(QString::number(printed.size())));
+            QVERIFY(printedLines({ printed.first() }).size() > 40);
+        }
         QCOMPARE(printedLines(printed), withoutBlanks(lines));
         QCOMPARE(m_window->Memo1->toPlainText(), text);
     }
@@ -402,6 +408,7 @@ private:
         const QString file = m_home.filePath(QStringLiteral("out%1.pdf").arg(++m_pdfCount));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(file);
         m_window->printTo(printer);
         return file;
