@@ -25,6 +25,9 @@ SpinButton::SpinButton(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(m_up);
     layout->addWidget(m_down);
-    connect(m_up, &QToolButton::clicked, this, &SpinButton::upClick);
-    connect(m_down, &QToolButton::clicked, this, &SpinButton::downClick);
+    // A step as soon as an arrow goes down, then one per repeat. Qt's repeat
+    // emits pressed again after each repeated click, and the click that ends
+    // the press comes on release: stepping on pressed never lags a step.
+    connect(m_up, &QToolButton::pressed, this, &SpinButton::upClick);
+    connect(m_down, &QToolButton::pressed, this, &SpinButton::downClick);
 }

@@ -4,9 +4,9 @@
 
 class QToolButton;
 
-// Two stacked arrow buttons that report clicks on the up or the down arrow and
-// repeat them while an arrow is held: the first repeat after 400 ms, then one
-// every 100 ms.
+// Two stacked arrow buttons that report a step when the up or the down arrow
+// goes down and repeat it while the arrow is held: the first repeat after
+// 400 ms, then one every 100 ms. Releasing the arrow adds no step.
 class SpinButton : public QWidget
 {
     Q_OBJECT

@@ -248,10 +248,12 @@ void TestEuro::spinRepeat()
     QTest::mouseClick(up, Qt::LeftButton);
     QCOMPARE(rate->text(), QStringLiteral("6,55958"));
 
-    // Held down: nothing more before 400 ms, then one step every 100 ms.
+    // Held down: one step at once, nothing more before 400 ms, then one
+    // step every 100 ms.
     QTest::mousePress(up, Qt::LeftButton);
+    QCOMPARE(rate->text(), QStringLiteral("6,55959"));
     QTest::qWait(300);
-    QCOMPARE(rate->text(), QStringLiteral("6,55958"));
+    QCOMPARE(rate->text(), QStringLiteral("6,55959"));
     QTRY_COMPARE_WITH_TIMEOUT(rate->text(), QStringLiteral("6,5596"), 1000);
     QTest::mouseRelease(up, Qt::LeftButton);
     QVERIFY(eurof.engine().Taux() >= 655960);
