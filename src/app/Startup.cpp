@@ -5,6 +5,11 @@
 #include "TMainForm.h"
 #include "TSplash.h"
 #include "common/Fonts.h"
+#include "tools/TBlocnotes.h"
+#include "tools/TCalendrier.h"
+#include "tools/TEurof.h"
+#include "tools/THorloge.h"
+#include "tools/TPocket.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -35,10 +40,23 @@ Windows createWindows()
     w.main->attachWindow(QStringLiteral("About1"), w.about);
     w.fiche = new TFiche;
     w.main->setFiche(w.fiche);
-    // The designer, its element dialogs, the desk tools and the record
-    // operation dialogs are created here in this order as they are built:
-    // TCrefiche, TCreLbl, TCreLig, TCreRec, TCreEdt, TCreImg, TBlocnotes,
-    // TCalendrier, TEurof, THorloge, TPocket, TTri, TFindDialog, TReplaceDialog.
+    // The designer and its element dialogs come here, before the desk tools:
+    // TCrefiche, TCreLbl, TCreLig, TCreRec, TCreEdt, TCreImg.
+
+    // The desk tools, each created once and kept for the run; the main window
+    // is their parent, so the notepad's hint reaches the status bar.
+    w.blocnotes = new TBlocnotes(w.main);
+    w.main->attachWindow(QStringLiteral("Blocnotes1"), w.blocnotes);
+    w.calendrier = new TCalendrier(w.main);
+    w.main->attachWindow(QStringLiteral("Calendrier1"), w.calendrier);
+    w.eurof = new TEurof(w.main);
+    w.main->attachWindow(QStringLiteral("Euroconversion1"), w.eurof);
+    w.horloge = new THorloge(w.main);
+    w.main->attachWindow(QStringLiteral("Horloge1"), w.horloge);
+    w.pocket = new TPocket(w.main);
+    w.main->attachWindow(QStringLiteral("Calculatrice1"), w.pocket);
+
+    // The record operation dialogs follow: TTri, TFindDialog, TReplaceDialog.
     return w;
 }
 

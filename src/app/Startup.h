@@ -2,8 +2,13 @@
 
 class QApplication;
 class TAboutBox;
+class TBlocnotes;
+class TCalendrier;
+class TEurof;
 class TFiche;
+class THorloge;
 class TMainForm;
+class TPocket;
 
 // What start-up creates: every window once, in a fixed order.
 struct Windows
@@ -11,6 +16,11 @@ struct Windows
     TMainForm *main = nullptr;
     TAboutBox *about = nullptr;
     TFiche *fiche = nullptr;
+    TBlocnotes *blocnotes = nullptr;
+    TCalendrier *calendrier = nullptr;
+    TEurof *eurof = nullptr;
+    THorloge *horloge = nullptr;
+    TPocket *pocket = nullptr;
 };
 
 namespace Startup {

@@ -353,6 +353,36 @@ private slots:
         QCOMPARE(about->exec(), int(QDialog::Accepted));
     }
 
+    void deskToolsOpenModally_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("calendar") << "Calendrier1" << "Calendrier";
+        QTest::newRow("clock") << "Horloge1" << "Horloge";
+        QTest::newRow("calculator") << "Calculatrice1" << "Calculatrice";
+        QTest::newRow("converter") << "Euroconversion1" << "Euro convertisseur";
+        QTest::newRow("notepad") << "Blocnotes1" << "Bloc-notes";
+    }
+
+    void deskToolsOpenModally()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        QString seen;
+        bool modal = false;
+        QTimer::singleShot(0, m_windows.main, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            seen = w->windowTitle();
+            modal = w->isModal() && w->parentWidget() == m_windows.main;
+            w->close();
+        });
+        m_windows.main->findChild<QAction *>(item)->trigger();
+        QCOMPARE(seen, title);
+        QVERIFY(modal);
+    }
+
     void quitRestoresStartDirectory()
     {
         TestSupport::TempCurrentDir elsewhere;
