@@ -108,6 +108,13 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
 TFiche::~TFiche()
 {
     Raz();
+    // The grid and its model read the store, a member that is gone by the time
+    // QWidget's destructor deletes the children: they go first.
+    delete PageControl1;
+    PageControl1 = nullptr;
+    StringGrid1 = nullptr;
+    delete m_model;
+    m_model = nullptr;
 }
 
 void TFiche::Raz()

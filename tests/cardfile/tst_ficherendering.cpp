@@ -1,3 +1,4 @@
+#include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
 #include "cardfile/MaskShape.h"
@@ -293,6 +294,42 @@ private slots:
         QTest::keyClicks(f.StringGrid1, QStringLiteral("ab"));
         QCOMPARE(f.card().NbFiches, 50);
         QVERIFY(f.card().FichierModifie);
+
+        // A change that comes without a key (the editor's context menu) counts too.
+        f.card().FichierModifie = false;
+        QVERIFY(f.model()->setData(f.model()->index(59, 1), QStringLiteral("collé")));
+        QCOMPARE(f.card().NbFiches, 60);
+        QVERIFY(f.card().FichierModifie);
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<quint32>("value");
+        QTest::addColumn<QColor>("expected");
+        const QPalette pal = TFiche().palette();
+        QTest::newRow("window text") << 0x80000008u << pal.color(QPalette::WindowText);
+        QTest::newRow("window") << 0x80000005u << pal.color(QPalette::Base);
+        QTest::newRow("highlight") << 0x8000000Du << pal.color(QPalette::Highlight);
+        QTest::newRow("red") << 0x000000FFu << QColor(255, 0, 0);
+        QTest::newRow("blue-green") << 0x00FF8000u << QColor(0, 0x80, 0xFF);
+    }
+
+    void colours()
+    {
+        QFETCH(quint32, value);
+        QFETCH(QColor, expected);
+        QCOMPARE(MaskGraphics::color(value, TFiche().palette()), expected);
+    }
+
+    // What the designer writes: the picture over white, transparency included.
+    void picturesAreWrittenOverWhite()
+    {
+        const QImage icon = fixture("rgb3x2.ico");
+        const MaskPicture p = MaskGraphics::fromImage(icon, 4, 2);
+        QCOMPARE(p.pixel(0, 0), 0xFFFF0000u);
+        QCOMPARE(p.pixel(2, 1), MaskPicture::White); // transparent in the icon
+        QCOMPARE(p.pixel(3, 0), MaskPicture::White); // beyond the picture
+        QCOMPARE(MaskGraphics::toImage(p).pixel(1, 1), 0xFF000000u);
     }
 
     void pickingAPicture()
