@@ -128,6 +128,15 @@ private slots:
         QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black));      // rectangle outline
         QCOMPARE(shot.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xC0)); // not filled
         QCOMPARE(shot.pixelColor(40, 27), QColor(Qt::black));     // line 1 thick
+        QCOMPARE(shot.pixelColor(1, 1), QColor(0xC0, 0xC0, 0xC0)); // 1-pixel outline
+
+        // A line thicker than 2 pixels is a white bar outlined in black.
+        Card thick({"TShape 00030025100140006"});
+        const QImage bar = thick.fiche.TabSheet1->grab().toImage();
+        QCOMPARE(bar.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(bar.pixelColor(5, 2), QColor(Qt::white));
+        QCOMPARE(bar.pixelColor(5, 5), QColor(Qt::black));
+        QCOMPARE(bar.pixelColor(5, 6), QColor(0xC0, 0xC0, 0xC0));
         if (qEnvironmentVariableIsSet("CORVANE_GRAB"))
             f.grab().save(QStringLiteral("/tmp/fiche-mask.png"));
     }
@@ -279,6 +288,15 @@ private slots:
         QTest::keyClick(card.edit(0), Qt::Key_A);
         QCOMPARE(next.count(), 2);
         QCOMPARE(previous.count(), 1);
+
+        // The window itself, with the focus on none of its controls.
+        QTest::keyClick(&card.fiche, Qt::Key_PageDown);
+        QCOMPARE(next.count(), 3);
+        // Not the list view, which pages through its own rows.
+        card.fiche.PageControl1->setCurrentWidget(card.fiche.TabSheet2);
+        card.fiche.StringGrid1->setFocus();
+        QTest::keyClick(card.fiche.StringGrid1, Qt::Key_PageDown);
+        QCOMPARE(next.count(), 3);
     }
 
     void typingInTheListExtendsTheRecords()
