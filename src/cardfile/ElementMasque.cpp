@@ -120,7 +120,8 @@ MaskPicture readPixels(QByteArrayView data, int width, int height)
             if (picture.isNull())
                 picture = MaskPicture::white(width, height);
             // BBGGRR on disk; 0xFFRRGGBB in memory.
-            const quint32 rgb = 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+            const quint32 rgb =
+                0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
             picture.pixels[size_t(y) * size_t(width) + size_t(x)] = rgb;
         }
     }
@@ -167,14 +168,17 @@ bool ElementMasque::isValidName(QByteArrayView name)
 {
     if (name.isEmpty())
         return false;
-    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    auto letter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
     if (!letter(name.front()))
         return false;
     return std::all_of(name.begin() + 1, name.end(),
                        [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
-ElementMasque::ParseResult ElementMasque::parse(QByteArrayView line, ElementMasque &e, QString *error)
+ElementMasque::ParseResult ElementMasque::parse(QByteArrayView line, ElementMasque &e,
+                                                QString *error)
 {
     e = ElementMasque();
     // Without a space the token is empty and the whole line is the remainder.
@@ -251,7 +255,8 @@ bool ElementMasque::write(QByteArray *line, QString *error) const
     QByteArray out;
     switch (Genre) {
     case GenreElement::Libelle:
-        if (!plainText(Texte, false, "Le texte", error) || !plainText(NomPolice, true, "Le nom de la police", error)
+        if (!plainText(Texte, false, "Le texte", error)
+            || !plainText(NomPolice, true, "Le nom de la police", error)
             || !fits(TaillePolice, 0xFF, "La taille de la police", error)
             || !fits(StylePolice, 4, "Le style de la police", error))
             return false;
@@ -269,12 +274,14 @@ bool ElementMasque::write(QByteArray *line, QString *error) const
         break;
     case GenreElement::Ligne:
     case GenreElement::Rectangle:
-        if (!fits(Largeur, 0xFFFF, "La largeur", error) || !fits(Hauteur, 0xFFFF, "La hauteur", error))
+        if (!fits(Largeur, 0xFFFF, "La largeur", error)
+            || !fits(Hauteur, 0xFFFF, "La hauteur", error))
             return false;
         out = "TShape ";
         break;
     case GenreElement::Image:
-        if (!fits(Largeur, 0xFFF, "La largeur", error) || !fits(Hauteur, 0xFFF, "La hauteur", error))
+        if (!fits(Largeur, 0xFFF, "La largeur", error)
+            || !fits(Hauteur, 0xFFF, "La hauteur", error))
             return false;
         out = "TImage ";
         break;

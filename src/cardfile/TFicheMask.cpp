@@ -276,7 +276,8 @@ void TFiche::PictureClick(QWidget *control)
     const QFileInfo info(chosen);
     if (QDir(info.absolutePath()).canonicalPath() != QDir(remembered).canonicalPath()) {
         QDir::setCurrent(remembered);
-        MessageBox::information(this, QStringLiteral("L'image doit être dans le même répertoire"));
+        MessageBox::information(this,
+                                QStringLiteral("L'image doit être dans le même répertoire"));
         return;
     }
     const QString name = info.fileName();

@@ -206,7 +206,8 @@ private slots:
         QCOMPARE(card.edit(0)->text(), QStringLiteral("Café"));
         QCOMPARE(card.edit(2)->text(), QStringLiteral("Paris"));
         QCOMPARE(card.imageField()->value(), QByteArray("photo.bmp"));
-        QCOMPARE(card.imageField()->image(), fixture("rgb3x2.bmp").convertToFormat(card.imageField()->image().format()));
+        const QImage shown = card.imageField()->image();
+        QCOMPARE(shown, fixture("rgb3x2.bmp").convertToFormat(shown.format()));
         QTRY_COMPARE(QApplication::focusWidget(), card.edit(0));
 
         card.edit(2)->setText(QStringLiteral("Noël"));
