@@ -51,7 +51,6 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     m_model = new RecordModel(&m_card.StringGrid1, this);
     StringGrid1 = new QTableView(TabSheet2);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setModel(m_model);
     StringGrid1->setShowGrid(true);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -73,6 +72,9 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     cols->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cols->setHighlightSections(false);
     rows->setHighlightSections(false);
+    // The headers are set up before the model comes, so its 16383 rows are
+    // laid out once, at their final height.
+    StringGrid1->setModel(m_model);
     auto *gridLayout = new QVBoxLayout(TabSheet2);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(StringGrid1);
