@@ -31,19 +31,9 @@ void setTextColour(QWidget *w, const QColor &colour)
     w->setPalette(p);
 }
 
-// Space, Enter and Escape keep their usual meaning (press the focused
-// button, close the window); other typed characters go to FormKeyPress.
-bool isTyped(const QKeyEvent *e)
-{
-    if (e->text().size() != 1)
-        return false;
-    const QChar c = e->text().front();
-    return c.unicode() > 32 && c != QChar(127);
-}
-
 } // namespace
 
-TEurof::TEurof(QWidget *parent) : QDialog(parent)
+TEurof::TEurof(QWidget *parent) : KeypadDialog(parent)
 {
     setObjectName(QStringLiteral("Eurof"));
     setWindowTitle(QStringLiteral("Euro convertisseur"));
@@ -140,8 +130,8 @@ TEurof::TEurof(QWidget *parent) : QDialog(parent)
     m_buttons[9]->setFont(Fonts::pixelFont(face, 17, true));
     setTextColour(m_buttons[9], Qt::black);
     // FormKeyPress is attached to "=" and "Fermer" only.
-    m_buttons[11]->installEventFilter(this);
-    m_buttons[10]->installEventFilter(this);
+    forwardKeys(m_buttons[11]);
+    forwardKeys(m_buttons[10]);
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, m_buttons[11]);
     setTabOrder(m_buttons[11], m_buttons[10]);
@@ -208,33 +198,3 @@ void TEurof::FormActivate()
     m_buttons[11]->setFocus(Qt::OtherFocusReason);
 }
 
-void TEurof::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormActivate();
-}
-
-bool TEurof::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *e = static_cast<QKeyEvent *>(event);
-        if (isTyped(e)) {
-            FormKeyPress(e->text().front());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TEurof::keyPressEvent(QKeyEvent *event)
-{
-    // Keys that the keypad, the radio buttons or the rate field did not use
-    // come up here too: only the window's own keys count.
-    const QWidget *focus = focusWidget();
-    if ((!focus || focus == this) && isTyped(event)) {
-        FormKeyPress(event->text().front());
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

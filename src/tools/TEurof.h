@@ -2,7 +2,7 @@
 
 #include "EuroEngine.h"
 
-#include <QDialog>
+#include "KeypadDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +13,7 @@ class SpinButton;
 // The franc/euro converter window "Euro convertisseur": a thin layer over
 // EuroEngine. Created once; the rate, the direction and both displays are
 // found again at each opening.
-class TEurof : public QDialog
+class TEurof : public KeypadDialog
 {
     Q_OBJECT
 
@@ -23,15 +23,12 @@ public:
     const EuroEngine &engine() const { return m_engine; }
 
     // A typed character reaching the window, "=" or "Fermer".
-    void FormKeyPress(QChar key);
+    void FormKeyPress(QChar key) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormActivate() override;
 
 private:
-    void FormActivate();
     void Button11Click();
     void SpinButton1UpClick();
     void SpinButton1DownClick();

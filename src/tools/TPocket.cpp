@@ -34,17 +34,6 @@ const Key kKeys[] = {
 // Button12..Button15 in this order.
 constexpr char kOperators[] = "+-*/";
 
-// Typed characters reach FormKeyPress only from the window itself and from
-// the buttons that pass them on; Space, Enter and Escape keep their usual
-// meaning (press the focused button, close the window).
-bool isTyped(const QKeyEvent *e)
-{
-    if (e->text().size() != 1)
-        return false;
-    const QChar c = e->text().front();
-    return c.unicode() > 32 && c.unicode() != 127;
-}
-
 } // namespace
 
 template<typename Step> void TPocket::run(Step &&step)
@@ -53,7 +42,7 @@ template<typename Step> void TPocket::run(Step &&step)
     Label1->setText(m_engine.display());
 }
 
-TPocket::TPocket(QWidget *parent) : QDialog(parent)
+TPocket::TPocket(QWidget *parent) : KeypadDialog(parent)
 {
     setObjectName(QStringLiteral("Pocket"));
     setWindowTitle(QStringLiteral("Calculatrice"));
@@ -111,7 +100,7 @@ TPocket::TPocket(QWidget *parent) : QDialog(parent)
         m_buttons[k.id] = b;
         // "1/x" and "sqr" do not pass typed characters on.
         if (k.id != 16 && k.id != 17)
-            b->installEventFilter(this);
+            forwardKeys(b);
     }
     // Tab order follows the button numbers.
     for (int i = 0; i + 1 < 20; ++i)
@@ -173,33 +162,3 @@ void TPocket::FormKeyPress(QChar key)
         m_buttons[16]->click();
 }
 
-void TPocket::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormActivate();
-}
-
-bool TPocket::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *e = static_cast<QKeyEvent *>(event);
-        if (isTyped(e)) {
-            FormKeyPress(e->text().front());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TPocket::keyPressEvent(QKeyEvent *event)
-{
-    // Keys that a non-forwarding control ("1/x", "sqr") did not use come up
-    // here too: only the window's own keys count.
-    const QWidget *focus = focusWidget();
-    if ((!focus || focus == this) && isTyped(event)) {
-        FormKeyPress(event->text().front());
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

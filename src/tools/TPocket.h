@@ -2,14 +2,14 @@
 
 #include "CalculatorEngine.h"
 
-#include <QDialog>
+#include "KeypadDialog.h"
 
 class QLabel;
 class QPushButton;
 
 // The pocket calculator window "Calculatrice": a thin layer over
 // CalculatorEngine. Created once; each opening clears it as "C" does.
-class TPocket : public QDialog
+class TPocket : public KeypadDialog
 {
     Q_OBJECT
 
@@ -20,15 +20,12 @@ public:
 
     // A typed character reaching the window, "=" or a key other than "1/x"
     // and "sqr".
-    void FormKeyPress(QChar key);
+    void FormKeyPress(QChar key) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormActivate() override;
 
 private:
-    void FormActivate();
     void Button18Click();
     void Button19Click();
     // Runs one step of the engine; an error shows the standard error box.

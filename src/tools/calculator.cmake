@@ -5,6 +5,7 @@ target_sources(corvane_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/EuroEngine.cpp ${CMAKE_CURRENT_LIST_DIR}/EuroEngine.h
 )
 target_sources(corvane_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/KeypadDialog.cpp ${CMAKE_CURRENT_LIST_DIR}/KeypadDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/TPocket.cpp ${CMAKE_CURRENT_LIST_DIR}/TPocket.h
     ${CMAKE_CURRENT_LIST_DIR}/TEurof.cpp ${CMAKE_CURRENT_LIST_DIR}/TEurof.h
 )
