@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -53,6 +55,15 @@ void BM_BareMainWindowProgram(benchmark::State &state)
 }
 BENCHMARK(BM_BareMainWindowProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A second floor: the bare window with one menu and a status bar text, so
+// that it pays the one-time scan of the installed fonts, as any window
+// showing text does.
+void BM_BareMainWindowWithTextProgram(benchmark::State &state)
+{
+    runChild(state, "--child-bare-text");
+}
+BENCHMARK(BM_BareMainWindowWithTextProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_CorvaneStartupProgram(benchmark::State &state)
 {
     runChild(state, "--child-corvane");
@@ -89,15 +100,21 @@ void BM_DenseEmptyRows(benchmark::State &state)
 BENCHMARK(BM_DenseEmptyRows);
 
 // Child mode: start up, then leave as soon as the event loop runs.
-int child(int argc, char **argv, bool corvane)
+enum class Child { Bare, BareWithText, Corvane };
+
+int child(int argc, char **argv, Child mode)
 {
     QApplication app(argc, argv);
     QMainWindow *bare = nullptr;
     Windows windows;
-    if (corvane) {
+    if (mode == Child::Corvane) {
         windows = Startup::start(app);
     } else {
         bare = new QMainWindow;
+        if (mode == Child::BareWithText) {
+            bare->menuBar()->addMenu(QStringLiteral("&Fichier"));
+            bare->statusBar()->showMessage(QStringLiteral("Corvane"));
+        }
         bare->showMaximized();
     }
     QTimer::singleShot(0, &app, &QApplication::quit);
@@ -134,9 +151,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.warning=false");
     if (argc == 2 && std::strcmp(argv[1], "--child-bare") == 0)
-        return child(argc, argv, false);
+        return child(argc, argv, Child::Bare);
+    if (argc == 2 && std::strcmp(argv[1], "--child-bare-text") == 0)
+        return child(argc, argv, Child::BareWithText);
     if (argc == 2 && std::strcmp(argv[1], "--child-corvane") == 0)
-        return child(argc, argv, true);
+        return child(argc, argv, Child::Corvane);
     g_self = argv[0];
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
