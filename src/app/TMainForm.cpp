@@ -162,25 +162,15 @@ void TMainForm::createMenu()
     item({"Trier1", "&Trier", "Trier le fichier", none, true, &TMainForm::Trier1Click});
 
     submenu("Utilitaires1", "&Utilitaires");
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        const char *hint;
-    } tools[] = {
-        {"Calendrier1", "&Calendrier", "Calendrier"},
-        {"Horloge1", "&Horloge", "Horloge"},
-        {"Calculatrice1", "C&alculatrice", "Calculatrice"},
-        {"Euroconversion1", "&Euro-conversion", "Convertisseur euro"},
-        {"Blocnotes1", "&Bloc-notes", "Bloc-notes"},
-    };
-    for (const auto &t : tools) {
-        QAction *a = menu->addAction(QString::fromUtf8(t.caption));
-        a->setObjectName(QString::fromUtf8(t.name));
-        a->setStatusTip(QString::fromUtf8(t.hint));
-        const QString name = a->objectName();
-        connect(a, &QAction::triggered, this, [this, name] { showModal(name); });
-    }
+    item({"Calendrier1", "&Calendrier", "Calendrier", none, false,
+          &TMainForm::Calendrier1Click});
+    item({"Horloge1", "&Horloge", "Horloge", none, false, &TMainForm::Horloge1Click});
+    item({"Calculatrice1", "C&alculatrice", "Calculatrice", none, false,
+          &TMainForm::Calculatrice1Click});
+    item({"Euroconversion1", "&Euro-conversion", "Convertisseur euro", none, false,
+          &TMainForm::Euroconversion1Click});
+    item({"Blocnotes1", "&Bloc-notes", "Bloc-notes", none, false,
+          &TMainForm::Blocnotes1Click});
 
     submenu("Help1", "&Aide");
     item({"About1", "&A propos", "Informations sur le logiciel, la version", none, false,
@@ -430,6 +420,31 @@ void TMainForm::SpeedButton10Click() {}
 void TMainForm::Ajouterfiche1Click() {}
 void TMainForm::Supprimerfiche1Click() {}
 void TMainForm::Trier1Click() {}
+
+void TMainForm::Calendrier1Click()
+{
+    showModal(QStringLiteral("Calendrier1"));
+}
+
+void TMainForm::Horloge1Click()
+{
+    showModal(QStringLiteral("Horloge1"));
+}
+
+void TMainForm::Calculatrice1Click()
+{
+    showModal(QStringLiteral("Calculatrice1"));
+}
+
+void TMainForm::Euroconversion1Click()
+{
+    showModal(QStringLiteral("Euroconversion1"));
+}
+
+void TMainForm::Blocnotes1Click()
+{
+    showModal(QStringLiteral("Blocnotes1"));
+}
 
 void TMainForm::About1Click()
 {

@@ -69,6 +69,11 @@ public:
     void Ajouterfiche1Click();
     void Supprimerfiche1Click();
     void Trier1Click();
+    void Calendrier1Click();
+    void Horloge1Click();
+    void Calculatrice1Click();
+    void Euroconversion1Click();
+    void Blocnotes1Click();
     void About1Click();
     void Timer1Timer();
 
