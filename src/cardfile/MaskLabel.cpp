@@ -23,8 +23,12 @@ void MaskLabel::setTextColor(const QColor &color)
 
 QSize MaskLabel::sizeHint() const
 {
+    // An empty caption, or a lone "&", still takes one space: the label's
+    // opaque box hides what lies under it.
+    const bool blank = m_text.isEmpty() || m_text == QLatin1String("&");
+    const QString measured = blank ? m_text + QLatin1Char(' ') : m_text;
     const QFontMetrics fm = fontMetrics();
-    return QSize(fm.size(Qt::TextShowMnemonic, m_text).width(), fm.height());
+    return QSize(fm.size(Qt::TextShowMnemonic, measured).width(), fm.height());
 }
 
 void MaskLabel::changeEvent(QEvent *event)

@@ -39,6 +39,9 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    // A click on the card page gives the window the focus, so the page keys
+    // work on a card without text fields too.
+    TabSheet1->setFocusPolicy(Qt::ClickFocus);
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addWidget(TabSheet1);
@@ -49,7 +52,7 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     layout->addWidget(PageControl1);
 
     m_model = new RecordModel(&m_card.StringGrid1, this);
-    StringGrid1 = new QTableView(TabSheet2);
+    StringGrid1 = new RecordGrid(TabSheet2);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setShowGrid(true);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);

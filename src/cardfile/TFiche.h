@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardFile.h"
+#include "RecordGrid.h"
 
 #include <QList>
 #include <QWidget>
@@ -9,7 +10,6 @@ class ElementMasque;
 class FileDialog;
 class MaskImage;
 class QStackedWidget;
-class QTableView;
 class RecordModel;
 
 // The card window: one card file at a time, shown one record at a time on the
@@ -56,7 +56,7 @@ public:
     QStackedWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
     QWidget *TabSheet2 = nullptr;
-    QTableView *StringGrid1 = nullptr;
+    RecordGrid *StringGrid1 = nullptr;
 
     FileDialog *SaveDialog1 = nullptr;
     FileDialog *OpenDialog1 = nullptr;

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -36,6 +37,19 @@ const int kImageFieldSize = 105;
 const int kOffsetX = 3;
 const int kOffsetY = 37;
 
+// The character a key press types, or '\0'. Tab and Shift+Tab only move the
+// focus: they type nothing.
+char keyChar(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return '\r';
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return '\0';
+    const QString text = event->text();
+    return text.isEmpty() ? '\0' : Win1252::fromUnicode(text).front();
+}
+
 // Hands every character typed in the grid's cell editor to the card window.
 class GridTypingDelegate : public QStyledItemDelegate
 {
@@ -46,9 +60,9 @@ protected:
     bool eventFilter(QObject *editor, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (!key->text().isEmpty())
-                m_fiche->StringGrid1KeyPress(Win1252::fromUnicode(key->text()).front());
+            const char c = keyChar(static_cast<QKeyEvent *>(event));
+            if (c != '\0')
+                m_fiche->StringGrid1KeyPress(c);
         }
         return QStyledItemDelegate::eventFilter(editor, event);
     }
@@ -56,14 +70,6 @@ protected:
 private:
     TFiche *m_fiche;
 };
-
-char keyChar(const QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return '\r';
-    const QString text = event->text();
-    return text.isEmpty() ? '\0' : Win1252::fromUnicode(text).front();
-}
 
 // An image field's value is only ever taken as a file of the current
 // directory: anything with a folder part is no picture.
@@ -86,6 +92,13 @@ QStringList TFiche::ownPartNames()
 void TFiche::watchGridTyping()
 {
     StringGrid1->setItemDelegate(new GridTypingDelegate(this));
+    // Keys typed on the grid that open no editor (Enter, control characters)
+    // are typed in the grid all the same.
+    StringGrid1->keyOutsideEditor = [this](const QKeyEvent *key) {
+        const char c = keyChar(key);
+        if (c != '\0')
+            StringGrid1KeyPress(c);
+    };
     // A change made in a cell editor without a key (pasted from its context
     // menu) changes the records all the same.
     connect(m_model, &RecordModel::cellEdited, this, [this](int, int row) {
@@ -128,8 +141,12 @@ void TFiche::buildElement(const ElementMasque &e)
     case GenreElement::Libelle: {
         auto *label = new MaskLabel(TabSheet1);
         // Point sizes are for a 96-dot screen.
-        QFont font = Fonts::pixelFont(Win1252::toUnicode(e.NomPolice),
-                                      std::max(1, int(std::lround(e.TaillePolice * 96.0 / 72.0))),
+        // Point sizes are for a 96-dot screen; size 0 asks for the default
+        // height.
+        const int pixels = e.TaillePolice == 0
+                               ? QFontInfo(font()).pixelSize()
+                               : std::max(1, int(std::lround(e.TaillePolice * 96.0 / 72.0)));
+        QFont font = Fonts::pixelFont(Win1252::toUnicode(e.NomPolice), pixels,
                                       e.StylePolice == 1, e.StylePolice == 3);
         font.setUnderline(e.StylePolice == 2);
         font.setStrikeOut(e.StylePolice == 4);

@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QMap>
 
+#include <cstdlib>
+
 namespace PictureLoader {
 
 namespace {
@@ -21,6 +23,20 @@ Reader qtReader(const char *format, const char *invalidMessage)
         reader.setAutoDetectImageFormat(false);
         reader.setDecideFormatFromContent(false);
         QImage image = reader.read();
+        // An icon file may hold several sizes: an icon shows at the system's
+        // icon size, 32 x 32, or the closest the file has.
+        if (!image.isNull() && reader.imageCount() > 1) {
+            const auto distance = [](const QImage &i) {
+                return std::abs(i.width() - 32) + std::abs(i.height() - 32);
+            };
+            for (int n = 1; n < reader.imageCount() && distance(image) > 0; ++n) {
+                if (!reader.jumpToImage(n))
+                    break;
+                const QImage other = reader.read();
+                if (!other.isNull() && distance(other) < distance(image))
+                    image = other;
+            }
+        }
         if (image.isNull())
             throw CorvaneError(QString::fromUtf8(invalidMessage));
         return image;

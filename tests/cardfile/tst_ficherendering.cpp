@@ -116,6 +116,12 @@ private slots:
         QVERIFY(label->font().bold());
         QCOMPARE(label->size(), label->sizeHint());
         QVERIFY(label->autoFillBackground());
+        // An empty caption, or a lone "&", still covers one space.
+        for (const QString &blank : {QString(), QStringLiteral("&")}) {
+            label->setText(blank);
+            QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+            QCOMPARE(label->height(), label->fontMetrics().height());
+        }
 
         // The picture drops every pixel of its bottom-left pixel's colour
         // (white here), so the page shows through it.
@@ -245,6 +251,7 @@ private slots:
         QTest::newRow("Enter") << int(Qt::Key_Return) << false;
         QTest::newRow("Delete") << int(Qt::Key_Delete) << true;
         QTest::newRow("arrow") << int(Qt::Key_Left) << false;
+        QTest::newRow("Tab only moves on") << int(Qt::Key_Tab) << false;
     }
 
     void typingMarksTheFileChanged()
@@ -293,11 +300,18 @@ private slots:
         // The window itself, with the focus on none of its controls.
         QTest::keyClick(&card.fiche, Qt::Key_PageDown);
         QCOMPARE(next.count(), 3);
+        // A click on the page itself takes the focus there; the keys follow.
+        QVERIFY(QTest::qWaitForWindowActive(&card.fiche));
+        QTest::mouseClick(card.fiche.TabSheet1, Qt::LeftButton, {}, QPoint(1, 1));
+        QTRY_COMPARE(QApplication::focusWidget(), card.fiche.TabSheet1);
+        QTest::keyClick(card.fiche.TabSheet1, Qt::Key_PageUp);
+        QCOMPARE(previous.count(), 2);
         // Not the list view, which pages through its own rows.
         card.fiche.PageControl1->setCurrentWidget(card.fiche.TabSheet2);
         card.fiche.StringGrid1->setFocus();
         QTest::keyClick(card.fiche.StringGrid1, Qt::Key_PageDown);
         QCOMPARE(next.count(), 3);
+        QCOMPARE(previous.count(), 2);
     }
 
     void typingInTheListExtendsTheRecords()
@@ -312,6 +326,13 @@ private slots:
         QCOMPARE(f.store().row(), 50);
         QTest::keyClicks(f.StringGrid1, QStringLiteral("ab"));
         QCOMPARE(f.card().NbFiches, 50);
+        QVERIFY(f.card().FichierModifie);
+
+        // Enter on a row, with no cell being edited, is typed in the grid too.
+        f.card().FichierModifie = false;
+        f.StringGrid1->setCurrentIndex(f.model()->index(54, 0));
+        QTest::keyClick(f.StringGrid1, Qt::Key_Return);
+        QCOMPARE(f.card().NbFiches, 55);
         QVERIFY(f.card().FichierModifie);
 
         // A change that comes without a key (the editor's context menu) counts too.

@@ -3,7 +3,9 @@
 
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <QTest>
 
 class TestPictureLoader : public QObject
@@ -45,6 +47,44 @@ private slots:
         QCOMPARE(qAlpha(image.pixel(2, 1)) == 0, transparentCorner);
         if (!transparentCorner)
             QCOMPARE(image.pixelColor(2, 1), QColor(255, 255, 0));
+    }
+
+    // An icon file holding 16 x 16, 48 x 48 and 32 x 32 shows its 32 x 32.
+    void iconShowsAtIconSize()
+    {
+        TestSupport::TempCurrentDir dir;
+        const QList<int> sizes{16, 48, 32};
+        QList<QByteArray> singles;
+        for (int size : sizes) {
+            QImage image(size, size, QImage::Format_ARGB32);
+            image.fill(QColor(size, 0, 0));
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(image.save(&buffer, "ico"));
+            singles.append(buffer.data());
+        }
+        // One directory of three entries, the images after it.
+        QByteArray file("\0\0\1\0", 4);
+        file.append(char(singles.size())).append('\0');
+        qsizetype offset = 6 + 16 * singles.size();
+        QByteArray images;
+        for (const QByteArray &single : singles) {
+            QByteArray entry = single.mid(6, 16);
+            const quint32 size = qFromLittleEndian<quint32>(entry.constData() + 8);
+            qToLittleEndian<quint32>(quint32(offset), entry.data() + 12);
+            file.append(entry);
+            images.append(single.mid(qFromLittleEndian<quint32>(single.constData() + 18), size));
+            offset += size;
+        }
+        file.append(images);
+        QFile out(dir.file("sizes.ico"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+
+        const QImage image = PictureLoader::load("sizes.ico");
+        QCOMPARE(image.size(), QSize(32, 32));
+        QCOMPARE(image.pixelColor(0, 0).red(), 32);
     }
 
     void refusesWhatItCannotRead_data()
