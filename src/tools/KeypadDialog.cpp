@@ -12,8 +12,10 @@ bool KeypadDialog::isTyped(const QKeyEvent *e)
 {
     if (e->text().size() != 1)
         return false;
-    const QChar c = e->text().front();
-    return c.unicode() > 32 && c.unicode() != 127;
+    // Space, Tab, Enter and Escape keep their usual meaning; other control
+    // characters (Backspace, Ctrl+letter) are typed characters too.
+    const char16_t c = e->text().front().unicode();
+    return c != u' ' && c != u'\t' && c != u'\r' && c != 0x1B && c != 0x7F;
 }
 
 void KeypadDialog::showEvent(QShowEvent *event)
@@ -44,5 +46,10 @@ void KeypadDialog::keyPressEvent(QKeyEvent *event)
         FormKeyPress(event->text().front());
         return;
     }
+    // Enter presses the focused button, which takes it itself; on anything
+    // else (a radio button, the rate field) it does nothing, rather than
+    // pressing the dialog's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
     QDialog::keyPressEvent(event);
 }

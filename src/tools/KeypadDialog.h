@@ -23,7 +23,7 @@ protected:
 
     // Typed characters reaching this control go to FormKeyPress.
     void forwardKeys(QWidget *control);
-    // A printable character other than the space.
+    // A character other than the space, Tab, Enter and Escape.
     static bool isTyped(const QKeyEvent *e);
 
     void showEvent(QShowEvent *event) override;

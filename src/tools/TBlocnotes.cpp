@@ -85,7 +85,8 @@ TBlocnotes::TBlocnotes(QWidget *parent) : QDialog(parent)
 
     Button1 = new QPushButton(QStringLiteral("Fermer"), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
+    // Enter on "Fermer" presses it; the memo keeps Enter for its own lines.
+    Button1->setAutoDefault(true);
     Button1->resize(89, 28);
 
     auto *panel2 = new QFrame(this);

@@ -102,6 +102,16 @@ TCalendrier::TCalendrier(QWidget *parent) : QDialog(parent)
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     Calendar1->setSelectedDate(QDate::currentDate());
+    // The date is the calendar's one state: no typed-date popup, and a page
+    // turned by the mouse wheel moves the date along (same day, cut to the
+    // month's length), so the label and the page keys follow it.
+    Calendar1->setDateEditEnabled(false);
+    connect(Calendar1, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate date = Calendar1->selectedDate();
+        if (date.year() != year || date.month() != month)
+            Calendar1->setSelectedDate(
+                date.addMonths((year - date.year()) * 12 + month - date.month()));
+    });
     auto *grid = Calendar1->findChild<QTableView *>();
     QPalette lime = grid->palette();
     lime.setColor(QPalette::Base, QColor(0x00, 0xFF, 0x00));
@@ -181,6 +191,12 @@ bool TCalendrier::eventFilter(QObject *watched, QEvent *event)
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (Calendar1KeyDown(key->key()))
                 return true;
+            // Enter presses the focused button.
+            auto *button = qobject_cast<QPushButton *>(watched);
+            if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                button->click();
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -247,10 +247,16 @@ void THorloge::hideEvent(QHideEvent *event)
 
 void THorloge::keyPressEvent(QKeyEvent *event)
 {
-    // FormKeyPress: Escape closes, from the window or from "Fermer".
+    // FormKeyPress: Escape closes, from the window or from "Fermer" only.
     if (event->key() == Qt::Key_Escape) {
-        close();
+        const QWidget *focus = focusWidget();
+        if (!focus || focus == this || focus == Button1)
+            close();
         return;
     }
+    // Enter presses the focused button, which takes it itself; on a unit
+    // choice it does nothing rather than pressing "Set".
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
     QDialog::keyPressEvent(event);
 }

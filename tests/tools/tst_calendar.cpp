@@ -90,6 +90,7 @@ private slots:
         QTest::newRow("Fermer") << "Fermer";
         QTest::newRow("Escape in the calendar") << "grid";
         QTest::newRow("Escape on a button") << "BitBtn1";
+        QTest::newRow("Enter on Fermer") << "Enter";
     }
 
     void closingKeepsTheMonth()
@@ -98,6 +99,8 @@ private slots:
         m_window->Calendar1->setSelectedDate(QDate(2031, 7, 4));
         if (how == QLatin1String("Fermer"))
             m_window->Button1->click();
+        else if (how == QLatin1String("Enter"))
+            QTest::keyClick(m_window->Button1, Qt::Key_Return);
         else
             QTest::keyClick(
                 how == QLatin1String("grid") ? grid() : m_window->BitBtn1, Qt::Key_Escape);
@@ -107,6 +110,18 @@ private slots:
         QCOMPARE(m_window->Label1->text(), QStringLiteral("juillet  2031"));
         if (qEnvironmentVariableIsSet("CORVANE_GRAB"))
             m_window->grab().save(QStringLiteral("/tmp/calendrier.png"));
+    }
+
+    // The wheel turns the page, and the date, label and page keys go along.
+    void wheelMovesTheDate()
+    {
+        m_window->Calendar1->setSelectedDate(QDate(2024, 3, 31));
+        QTest::keyClick(m_window->BitBtn2, Qt::Key_Return); // Enter presses "Mois" >
+        QCOMPARE(m_window->Calendar1->selectedDate(), QDate(2024, 4, 30));
+        m_window->Calendar1->showPreviousMonth();
+        QCOMPARE(m_window->Calendar1->selectedDate(), QDate(2024, 3, 30));
+        QCOMPARE(m_window->Label1->text(), QStringLiteral("mars  2024"));
+        QVERIFY(!m_window->Calendar1->isDateEditEnabled());
     }
 
 private:

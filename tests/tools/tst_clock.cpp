@@ -196,6 +196,10 @@ private slots:
         up();
         up();
         QCOMPARE(m_window->Label1->text(), QStringLiteral("12:20:30"));
+        // Enter on the unit choice does not press "Set".
+        radio(0)->setFocus();
+        QTest::keyClick(radio(0), Qt::Key_Return);
+        QVERIFY(THorloge::EnReglage);
         QVERIFY(m_clock->requests.isEmpty());
         m_window->Button2->click();
         QCOMPARE(m_clock->requests,
@@ -227,6 +231,11 @@ private slots:
     {
         m_window->show();
         m_window->Button2->click();
+        // Not from "Set": only the window and "Fermer" take Escape.
+        m_window->Button2->setFocus();
+        QTest::keyClick(m_window->Button2, Qt::Key_Escape);
+        QVERIFY(m_window->isVisible());
+        m_window->Button1->setFocus();
         QTest::keyClick(m_window->Button1, Qt::Key_Escape);
         QVERIFY(!m_window->isVisible());
         QVERIFY(!m_window->Timer1->isActive());

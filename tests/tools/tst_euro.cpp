@@ -213,6 +213,10 @@ void TestEuro::windowKeys()
     child<QRadioButton>(&eurof, "RadioButton1")->setFocus();
     QTest::keyClicks(child<QRadioButton>(&eurof, "RadioButton1"), "9");
     QCOMPARE(text(&eurof, "Label1"), QStringLiteral("1,57"));
+    // Enter on a radio button presses nothing, least of all "Fermer".
+    QTest::keyClick(child<QRadioButton>(&eurof, "RadioButton1"), Qt::Key_Return);
+    QVERIFY(eurof.isVisible());
+    QCOMPARE(text(&eurof, "Label1"), QStringLiteral("1,57"));
     child(&eurof, "Button10")->setFocus();
     QTest::keyClicks(child(&eurof, "Button10"), "2");
     QCOMPARE(text(&eurof, "Label1"), QStringLiteral("1,572"));
@@ -232,6 +236,14 @@ void TestEuro::windowKeys()
         QTest::keyClick(eurof.focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(tabbed, (QStringList { "Button10", "RadioButton2", "Button11", "Button10" }));
+
+    // After a result, Backspace on "=" empties both displays, as any other
+    // character does.
+    QTest::keyClick(equals, Qt::Key_Return);
+    QVERIFY(!text(&eurof, "Label2").isEmpty());
+    QTest::keyClick(equals, Qt::Key_Backspace);
+    QCOMPARE(text(&eurof, "Label1"), QString());
+    QCOMPARE(text(&eurof, "Label2"), QString());
 
     // Escape closes from a control that passes no keys on.
     child(&eurof, "Button7")->setFocus();
