@@ -20,8 +20,8 @@ namespace Startup {
 
 void prepareApplication(QApplication &app)
 {
+    // No display name: Qt would append it to every window's title.
     app.setApplicationName(QStringLiteral("Corvane"));
-    app.setApplicationDisplayName(QStringLiteral("Corvane"));
 
     // The interface is French whatever the system's language; Qt's own
     // dialogs and buttons follow.

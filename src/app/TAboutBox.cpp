@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 {
@@ -60,4 +61,15 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 void TAboutBox::OKButtonClick()
 {
     accept();
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        QScreen *screen = parentWidget() ? parentWidget()->screen()
+                                         : QGuiApplication::primaryScreen();
+        if (screen)
+            move(screen->geometry().center() - frameGeometry().center() + pos());
+    }
+    QDialog::showEvent(event);
 }

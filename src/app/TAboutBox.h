@@ -20,4 +20,8 @@ public:
     QLabel *Version = nullptr;
     QLabel *Comments = nullptr;
     QPushButton *OKButton = nullptr;
+
+protected:
+    // Centred on the screen, not on the main window.
+    void showEvent(QShowEvent *event) override;
 };

@@ -27,6 +27,26 @@
 
 namespace {
 
+// The hint panel keeps the width it is given, yet may shrink with a window
+// made narrower: its width never holds the main window wide.
+class HintPanel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setPanelWidth(int width)
+    {
+        m_width = width;
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width = 50;
+};
+
 const int kSpeedPanelHeight = 33;
 const int kButtonSide = 25;
 
@@ -259,11 +279,11 @@ void TMainForm::createStatusBar()
     pal.setColor(QPalette::WindowText, Qt::black);
     bar->setPalette(pal);
 
-    m_hintPanel = new QLabel(bar);
+    m_hintPanel = new HintPanel(bar);
     m_hintPanel->setObjectName(QStringLiteral("HintPanel"));
     m_hintPanel->setFrameShape(QFrame::Panel);
     m_hintPanel->setFrameShadow(QFrame::Sunken);
-    m_hintPanel->setFixedWidth(50);
+    m_hintPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_clockPanel = new QLabel(bar);
     m_clockPanel->setObjectName(QStringLiteral("ClockPanel"));
     m_clockPanel->setFrameShape(QFrame::Panel);
@@ -342,7 +362,7 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
-    m_hintPanel->setFixedWidth(std::max(0, width() - 100));
+    static_cast<HintPanel *>(m_hintPanel)->setPanelWidth(std::max(0, width() - 100));
     RepertoireInitial = QDir::currentPath();
 }
 
@@ -350,11 +370,22 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     if (m_shownOnce)
-        m_hintPanel->setFixedWidth(std::max(0, width() - 100));
+        static_cast<HintPanel *>(m_hintPanel)->setPanelWidth(std::max(0, width() - 100));
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // The card window is asked first, as an MDI child is: it may refuse (its
+    // question about unsaved changes answered "Annuler"), and then nothing
+    // closes and nothing is freed.
+    if (m_fiche) {
+        QCloseEvent query;
+        QCoreApplication::sendEvent(m_fiche, &query);
+        if (!query.isAccepted()) {
+            event->ignore();
+            return;
+        }
+    }
     FormClose();
     event->accept();
 }
@@ -379,12 +410,12 @@ void TMainForm::Nouveau1Click()
 
 void TMainForm::OpenItemClick()
 {
-    ErrorBox::guard(this, [&] {
-        const QString path = OpenDialog->exec(this);
-        if (path.isEmpty())
-            return;
-        Valide();
-    });
+    QString path;
+    ErrorBox::guard(this, [&] { path = OpenDialog->exec(this); });
+    if (path.isEmpty())
+        return;
+    // The commands are enabled whatever the open of the chosen file did.
+    Valide();
 }
 
 void TMainForm::SaveItemClick() {}

@@ -12,10 +12,15 @@ TSplash::TSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint
 {
     setObjectName(QStringLiteral("Splash"));
     setFixedSize(318, 221);
+    // The panel's single black border: the window's own background around it.
+    QPalette border = palette();
+    border.setColor(QPalette::Window, Qt::black);
+    setPalette(border);
+    setAutoFillBackground(true);
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(rect());
+    panel->setGeometry(rect().adjusted(1, 1, -1, -1));
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setLineWidth(3);

@@ -75,6 +75,11 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     cols->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cols->setHighlightSections(false);
     rows->setHighlightSections(false);
+    // The fixed row and column only label and size: a click there neither
+    // selects nor moves the current cell.
+    cols->setSectionsClickable(false);
+    rows->setSectionsClickable(false);
+    StringGrid1->setCornerButtonEnabled(false);
     // The headers are set up before the model comes, so its 16383 rows are
     // laid out once, at their final height.
     StringGrid1->setModel(m_model);

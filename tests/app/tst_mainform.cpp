@@ -305,6 +305,58 @@ private slots:
         // Resizing a column is kept for saving.
         grid->horizontalHeader()->resizeSection(1, 80);
         QCOMPARE(fiche->store().colWidth(2), 80);
+
+        // A click on the fixed row or column moves nothing.
+        m_windows.main->resize(900, 600);
+        QHeaderView *cols = grid->horizontalHeader();
+        QTest::mouseClick(cols->viewport(), Qt::LeftButton, {},
+                          QPoint(cols->sectionViewportPosition(3) + 10, 5));
+        QHeaderView *rows = grid->verticalHeader();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                          QPoint(5, rows->sectionViewportPosition(0) + 5));
+        QCOMPARE(fiche->store().row(), 3);
+        QCOMPARE(fiche->store().col(), 2);
+        QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 1);
+        QVERIFY(!grid->isCornerButtonEnabled());
+    }
+
+    // The hint panel follows the window's width both ways, and never holds
+    // the window wide.
+    void hintPanelFollowsTheWidth()
+    {
+        TMainForm *main = m_windows.main;
+        main->resize(1200, 431);
+        QTRY_COMPARE(main->hintPanel()->width(), 1100);
+        QTest::qWait(50); // let the layouts settle
+        QVERIFY(main->minimumSize().width() <= 534);
+        main->resize(534, 431);
+        QTRY_COMPARE(main->width(), 534);
+        QTRY_COMPARE(main->hintPanel()->width(), 434);
+    }
+
+    // The card window may refuse to close (its question answered "Annuler"):
+    // then nothing closes and nothing is freed.
+    void cardWindowCanRefuseTheClose()
+    {
+        struct Refuse : QObject
+        {
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() != QEvent::Close)
+                    return false;
+                event->ignore();
+                return true;
+            }
+        } refuse;
+        TestSupport::TempCurrentDir elsewhere;
+        m_windows.fiche->installEventFilter(&refuse);
+        m_windows.main->findChild<QAction *>("ExitItem")->trigger();
+        QVERIFY(m_windows.main->isVisible());
+        QVERIFY(m_windows.main->FicheCopiee());
+        QCOMPARE(QDir::currentPath(), elsewhere.path());
+        m_windows.fiche->removeEventFilter(&refuse);
+        QVERIFY(m_windows.main->close());
+        QVERIFY(!m_windows.main->FicheCopiee());
     }
 
     void errorBox_data()
@@ -341,6 +393,17 @@ private slots:
     void aboutBox()
     {
         TAboutBox *about = m_windows.about;
+        // Centred on the screen, wherever the main window is.
+        m_windows.main->move(0, 0);
+        QPoint centre, screenCentre;
+        QTimer::singleShot(0, about, [&] {
+            screenCentre = about->screen()->geometry().center();
+            centre = about->frameGeometry().center();
+            about->reject();
+        });
+        about->exec();
+        QVERIFY(qAbs(centre.x() - screenCentre.x()) <= 1);
+        QVERIFY(qAbs(centre.y() - screenCentre.y()) <= 1);
         QCOMPARE(about->windowTitle(), QStringLiteral("A propos"));
         QCOMPARE(about->size(), QSize(329, 218));
         QCOMPARE(about->ProductName->text(), QStringLiteral("Corvane"));
