@@ -1,6 +1,7 @@
 #include "TAboutBox.h"
 
 #include "common/Fonts.h"
+#include "common/WindowLook.h"
 #include "Pictures.h"
 
 #include <QFrame>
@@ -14,8 +15,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("A propos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(WindowLook::FixedDialog);
     setFixedSize(329, 218);
     const QString face = QStringLiteral("MS Sans Serif");
     setFont(Fonts::pixelFont(face, 11));

@@ -1,6 +1,7 @@
 #include "TSplash.h"
 
 #include "common/Fonts.h"
+#include "common/WindowLook.h"
 #include "Pictures.h"
 
 #include <QFrame>
@@ -13,10 +14,7 @@ TSplash::TSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint
     setObjectName(QStringLiteral("Splash"));
     setFixedSize(318, 221);
     // The panel's single black border: the window's own background around it.
-    QPalette border = palette();
-    border.setColor(QPalette::Window, Qt::black);
-    setPalette(border);
-    setAutoFillBackground(true);
+    WindowLook::fillBackground(this, Qt::black);
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));

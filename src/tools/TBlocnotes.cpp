@@ -4,6 +4,7 @@
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
 #include "common/Fonts.h"
+#include "common/WindowLook.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -55,8 +56,7 @@ TBlocnotes::TBlocnotes(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Blocnotes"));
     setWindowTitle(QStringLiteral("Bloc-notes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(WindowLook::FixedDialog);
     setWindowIcon(notepadIcon());
     setFixedSize(533, 334);
     move(171, 110);

@@ -1,6 +1,7 @@
 #include "TCalendrier.h"
 
 #include "common/Fonts.h"
+#include "common/WindowLook.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -60,10 +61,7 @@ TCalendrier::TCalendrier(QWidget *parent) : QDialog(parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(2);
     panel->setGeometry(0, 0, 372, 96);
-    panel->setAutoFillBackground(true);
-    QPalette teal = panel->palette();
-    teal.setColor(QPalette::Window, QColor(0x00, 0x80, 0x80));
-    panel->setPalette(teal);
+    WindowLook::fillBackground(panel, QColor(0x00, 0x80, 0x80));
 
     Label1 = new QLabel(QStringLiteral("1998"), panel);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -2,6 +2,7 @@
 
 #include "common/Fonts.h"
 #include "common/SpinButton.h"
+#include "common/WindowLook.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -14,14 +15,6 @@
 #include <QScreen>
 
 namespace {
-
-void fill(QWidget *w, const QColor &background)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 void setTextColour(QWidget *w, const QColor &colour)
 {
@@ -37,21 +30,20 @@ TEurof::TEurof(QWidget *parent) : KeypadDialog(parent)
 {
     setObjectName(QStringLiteral("Eurof"));
     setWindowTitle(QStringLiteral("Euro convertisseur"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(WindowLook::FixedDialog);
     setFixedSize(260, 273);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     const QString face = QStringLiteral("System");
     setFont(Fonts::pixelFont(face, 17));
-    fill(this, QColor(0x00, 0x00, 0x80));
+    WindowLook::fillBackground(this, QColor(0x00, 0x00, 0x80));
 
     auto *panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
     panel1->setGeometry(0, 0, 260, 84);
     panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel1->setLineWidth(3);
-    fill(panel1, QColor(0xC0, 0xC0, 0xC0));
+    WindowLook::fillBackground(panel1, QColor(0xC0, 0xC0, 0xC0));
 
     auto display = [&](const QString &panelName, const QString &labelName, int top, int height) {
         auto *panel = new QFrame(panel1);
@@ -65,7 +57,7 @@ TEurof::TEurof(QWidget *parent) : KeypadDialog(parent)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setTextFormat(Qt::PlainText);
         label->setFont(Fonts::pixelFont(face, 17, true));
-        fill(label, QColor(0x00, 0x80, 0x80));
+        WindowLook::fillBackground(label, QColor(0x00, 0x80, 0x80));
         setTextColour(label, Qt::white);
         return label;
     };

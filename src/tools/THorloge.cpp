@@ -6,6 +6,7 @@
 #include "common/Fonts.h"
 #include "common/SpinButton.h"
 #include "common/TimeText.h"
+#include "common/WindowLook.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -66,8 +67,7 @@ THorloge::THorloge(QWidget *parent, SystemClock *clock)
 {
     setObjectName(QStringLiteral("Horloge"));
     setWindowTitle(QStringLiteral("Horloge"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(WindowLook::FixedDialog);
     setWindowIcon(clockIcon());
     setFixedSize(277, 156);
     setFont(Fonts::pixelFont(QStringLiteral("System"), 17));
@@ -89,10 +89,7 @@ THorloge::THorloge(QWidget *parent, SystemClock *clock)
     auto *bar = new QLabel(face);
     bar->setObjectName(QStringLiteral("Label4"));
     bar->setGeometry(5, 53, 153, 2);
-    bar->setAutoFillBackground(true);
-    QPalette white = bar->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    bar->setPalette(white);
+    WindowLook::fillBackground(bar, Qt::white);
 
     Label2 = display(sunkenPanel(face, QStringLiteral("Panel3"), QRect(10, 64, 142, 34)),
         QStringLiteral("Label2"), QStringLiteral("20/10/1998"));

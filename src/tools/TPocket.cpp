@@ -2,6 +2,7 @@
 
 #include "common/ErrorBox.h"
 #include "common/Fonts.h"
+#include "common/WindowLook.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -46,33 +47,25 @@ TPocket::TPocket(QWidget *parent) : KeypadDialog(parent)
 {
     setObjectName(QStringLiteral("Pocket"));
     setWindowTitle(QStringLiteral("Calculatrice"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(WindowLook::FixedDialog);
     setFixedSize(342, 219);
     move(251, 116);
     setFont(Fonts::pixelFont(QStringLiteral("System"), 17));
-    auto filled = [](QWidget *w, const QColor &colour) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, colour);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    };
-
-    filled(this, QColor(0x00, 0x80, 0x80));
+    WindowLook::fillBackground(this, QColor(0x00, 0x80, 0x80));
 
     auto *panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
     panel1->setGeometry(0, 0, 342, 49);
     panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel1->setLineWidth(2);
-    filled(panel1, Qt::white);
+    WindowLook::fillBackground(panel1, Qt::white);
 
     auto *panel2 = new QFrame(panel1);
     panel2->setObjectName(QStringLiteral("Panel2"));
     panel2->setGeometry(4, 4, 185, 41);
     panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel2->setLineWidth(4);
-    filled(panel2, QColor(0x00, 0x00, 0x80));
+    WindowLook::fillBackground(panel2, QColor(0x00, 0x00, 0x80));
 
     Label1 = new QLabel(panel2);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -80,7 +73,7 @@ TPocket::TPocket(QWidget *parent) : KeypadDialog(parent)
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAccessibleName(QStringLiteral("Affichage"));
-    filled(Label1, QColor(0xC0, 0xC0, 0xC0));
+    WindowLook::fillBackground(Label1, QColor(0xC0, 0xC0, 0xC0));
     QPalette text = Label1->palette();
     text.setColor(QPalette::WindowText, Qt::black);
     Label1->setPalette(text);
@@ -88,7 +81,7 @@ TPocket::TPocket(QWidget *parent) : KeypadDialog(parent)
     auto *label2 = new QLabel(panel1);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(192, 8, 147, 9);
-    filled(label2, Qt::red);
+    WindowLook::fillBackground(label2, Qt::red);
 
     const int lefts[] = { 8, 56, 104, 152, 200, 248 };
     const int tops[] = { 57, 97, 137, 177 };
