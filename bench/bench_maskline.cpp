@@ -49,9 +49,9 @@ void BM_HexDecodeTableFloor(benchmark::State &state)
     const QByteArray data = pixelData();
     signed char table[256];
     for (int c = 0; c < 256; ++c)
-        table[c] = c >= '0' && c <= '9'   ? char(c - '0')
-                   : c >= 'A' && c <= 'F' ? char(c - 'A' + 10)
-                                          : -1;
+        table[c] = c >= '0' && c <= '9' ? char(c - '0')
+            : c >= 'A' && c <= 'F'      ? char(c - 'A' + 10)
+                                        : -1;
     for (auto _ : state) {
         QByteArray bytes(data.size() / 2, Qt::Uninitialized);
         const auto *in = reinterpret_cast<const uchar *>(data.constData());

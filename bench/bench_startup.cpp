@@ -27,13 +27,13 @@ extern char **environ;
 
 namespace {
 
-std::atomic<size_t> g_allocated{0};
+std::atomic<size_t> g_allocated { 0 };
 const char *g_self = nullptr;
 
 // Runs this binary in child mode and waits for it.
 void runChild(benchmark::State &state, const char *mode)
 {
-    char *argv[] = {const_cast<char *>(g_self), const_cast<char *>(mode), nullptr};
+    char *argv[] = { const_cast<char *>(g_self), const_cast<char *>(mode), nullptr };
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, g_self, nullptr, nullptr, argv, environ) != 0) {

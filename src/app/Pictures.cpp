@@ -160,7 +160,7 @@ QPixmap program(const QSize &size)
     p.scale(size.width() / 57.0, size.height() / 65.0);
     p.setPen(QPen(kInk, 0));
     // Three index cards fanned out behind one another.
-    const QColor cards[] = {QColor(255, 255, 192), QColor(192, 255, 192), QColor(255, 255, 255)};
+    const QColor cards[] = { QColor(255, 255, 192), QColor(192, 255, 192), QColor(255, 255, 255) };
     for (int i = 0; i < 3; ++i) {
         const QRectF r(4 + i * 5, 4 + i * 6, 40, 28);
         p.setBrush(cards[i]);
@@ -182,7 +182,7 @@ QPixmap program(const QSize &size)
 QIcon windowIcon()
 {
     QIcon icon;
-    for (int side : {16, 32, 48})
+    for (int side : { 16, 32, 48 })
         icon.addPixmap(program(QSize(side, side)));
     return icon;
 }

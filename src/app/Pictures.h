@@ -9,18 +9,18 @@
 namespace Pictures {
 
 enum Tool {
-    BlankPage,      // new
-    OpenFolder,     // open
-    Diskette,       // save (20 x 20)
-    TwoPages,       // copy
+    BlankPage, // new
+    OpenFolder, // open
+    Diskette, // save (20 x 20)
+    TwoPages, // copy
     ClipboardArrow, // paste
-    Binoculars,     // find
-    Plus,           // add record
-    Minus,          // delete record
-    BarLeft,        // first record
-    Left,           // previous record
-    Right,          // next record
-    RightBar,       // last record
+    Binoculars, // find
+    Plus, // add record
+    Minus, // delete record
+    BarLeft, // first record
+    Left, // previous record
+    Right, // next record
+    RightBar, // last record
 };
 
 // The tool's picture at its size (16 x 16, the diskette 20 x 20); greyed

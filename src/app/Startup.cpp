@@ -1,9 +1,9 @@
 #include "Startup.h"
 
 #include "TAboutBox.h"
-#include "cardfile/TFiche.h"
 #include "TMainForm.h"
 #include "TSplash.h"
+#include "cardfile/TFiche.h"
 #include "common/Fonts.h"
 #include "tools/TBlocnotes.h"
 #include "tools/TCalendrier.h"
@@ -27,8 +27,7 @@ void prepareApplication(QApplication &app)
     // dialogs and buttons follow.
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
-                         QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
 }
 

@@ -1,8 +1,8 @@
 #include "TAboutBox.h"
 
+#include "Pictures.h"
 #include "common/Fonts.h"
 #include "common/WindowLook.h"
-#include "Pictures.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -66,8 +66,8 @@ void TAboutBox::OKButtonClick()
 void TAboutBox::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        QScreen *screen = parentWidget() ? parentWidget()->screen()
-                                         : QGuiApplication::primaryScreen();
+        QScreen *screen
+            = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         if (screen)
             move(screen->geometry().center() - frameGeometry().center() + pos());
     }

@@ -1,10 +1,10 @@
 #include "TMainForm.h"
 
+#include "Pictures.h"
+#include "cardfile/TFiche.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/Fonts.h"
-#include "Pictures.h"
-#include "cardfile/TFiche.h"
 #include "common/TimeText.h"
 
 #include <QActionGroup>
@@ -40,8 +40,8 @@ public:
         updateGeometry();
     }
 
-    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return { m_width, QLabel::sizeHint().height() }; }
+    QSize minimumSizeHint() const override { return { 0, QLabel::minimumSizeHint().height() }; }
 
 private:
     int m_width = 50;
@@ -87,8 +87,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     createStatusBar();
 
     OpenDialog = new FileDialog(this, QStringLiteral("OpenDialog"), FileDialog::Open,
-                                QStringLiteral("Fichiers Corvane (*.gwf)|*.gwf"),
-                                QStringLiteral("gwf"));
+        QStringLiteral("Fichiers Corvane (*.gwf)|*.gwf"), QStringLiteral("gwf"));
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -110,7 +109,8 @@ void TMainForm::createMenu()
         menu->setObjectName(QString::fromUtf8(name));
         menu->menuAction()->setObjectName(QString::fromUtf8(name));
     };
-    auto separator = [&](const char *name) { menu->addSeparator()->setObjectName(QString::fromUtf8(name)); };
+    auto separator
+        = [&](const char *name) { menu->addSeparator()->setObjectName(QString::fromUtf8(name)); };
     auto item = [&](const Command &c) {
         QAction *a = menu->addAction(QString::fromUtf8(c.caption));
         a->setObjectName(QString::fromUtf8(c.name));
@@ -127,35 +127,38 @@ void TMainForm::createMenu()
     const auto none = QKeySequence();
 
     submenu("FileMenu", "&Fichier");
-    item({"Nouveau1", "&Nouveau", "Nouveau fichier", none, false, &TMainForm::Nouveau1Click});
-    item({"OpenItem", "&Ouvrir...", "Ouvrir un fichier", QKeySequence(Qt::CTRL | Qt::Key_O), false,
-          &TMainForm::OpenItemClick});
+    item({ "Nouveau1", "&Nouveau", "Nouveau fichier", none, false, &TMainForm::Nouveau1Click });
+    item({ "OpenItem", "&Ouvrir...", "Ouvrir un fichier", QKeySequence(Qt::CTRL | Qt::Key_O), false,
+        &TMainForm::OpenItemClick });
     separator("N2");
-    item({"SaveItem", "&Enregistrer", "Enregistrer le fichier en cours",
-          QKeySequence(Qt::CTRL | Qt::Key_S), true, &TMainForm::SaveItemClick});
-    item({"Enregistrersous1", "Enregistrer &sous...", "Enregistrer sous un autre nom", none, true,
-          &TMainForm::Enregistrersous1Click});
+    item({ "SaveItem", "&Enregistrer", "Enregistrer le fichier en cours",
+        QKeySequence(Qt::CTRL | Qt::Key_S), true, &TMainForm::SaveItemClick });
+    item({ "Enregistrersous1", "Enregistrer &sous...", "Enregistrer sous un autre nom", none, true,
+        &TMainForm::Enregistrersous1Click });
     separator("N1");
-    item({"Importer1", "I&mporter...", "Importer fichier", none, true, &TMainForm::Importer1Click});
-    item({"Exporter1", "E&xporter...", "Exporter fichier", none, true, &TMainForm::Exporter1Click});
+    item({ "Importer1", "I&mporter...", "Importer fichier", none, true,
+        &TMainForm::Importer1Click });
+    item({ "Exporter1", "E&xporter...", "Exporter fichier", none, true,
+        &TMainForm::Exporter1Click });
     separator("N4");
-    item({"ExitItem", "&Quitter", "Quitter l'application", QKeySequence(Qt::ALT | Qt::Key_X), false,
-          &TMainForm::ExitItemClick});
+    item({ "ExitItem", "&Quitter", "Quitter l'application", QKeySequence(Qt::ALT | Qt::Key_X),
+        false, &TMainForm::ExitItemClick });
 
     submenu("Edition1", "&Edition");
-    item({"Copier1", "Co&pier", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C), true,
-          &TMainForm::Copier1Click});
-    item({"Coller1", "C&oller", "Coller", QKeySequence(Qt::CTRL | Qt::Key_V), true,
-          &TMainForm::Coller1Click});
+    item({ "Copier1", "Co&pier", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C), true,
+        &TMainForm::Copier1Click });
+    item({ "Coller1", "C&oller", "Coller", QKeySequence(Qt::CTRL | Qt::Key_V), true,
+        &TMainForm::Coller1Click });
     separator("N3");
-    item({"Rechercher1", "&Rechercher...", "Rechercher", none, true, &TMainForm::Rechercher1Click});
-    item({"Continuer1", "Co&ntinuer", "Continuer la recherche", QKeySequence(Qt::Key_F3), true,
-          &TMainForm::Continuer1Click});
-    item({"Remplacer1", "Re&mplacer...", "Remplacer", none, true, &TMainForm::Remplacer1Click});
+    item({ "Rechercher1", "&Rechercher...", "Rechercher", none, true,
+        &TMainForm::Rechercher1Click });
+    item({ "Continuer1", "Co&ntinuer", "Continuer la recherche", QKeySequence(Qt::Key_F3), true,
+        &TMainForm::Continuer1Click });
+    item({ "Remplacer1", "Re&mplacer...", "Remplacer", none, true, &TMainForm::Remplacer1Click });
 
     submenu("Vue1", "&Vue");
-    QAction *fiche = item({"Fiche1", "&Fiche", "Vue fiche", none, true, &TMainForm::Fiche1Click});
-    QAction *liste = item({"Liste1", "&Liste", "Vue liste", none, true, &TMainForm::Liste1Click});
+    QAction *fiche = item({ "Fiche1", "&Fiche", "Vue fiche", none, true, &TMainForm::Fiche1Click });
+    QAction *liste = item({ "Liste1", "&Liste", "Vue liste", none, true, &TMainForm::Liste1Click });
     fiche->setCheckable(true);
     liste->setCheckable(true);
     fiche->setChecked(true);
@@ -164,37 +167,35 @@ void TMainForm::createMenu()
     views->addAction(liste);
 
     submenu("Donne1", "&Donnée");
-    item({"Ficheprcdente1", "&Fiche précédente", "Fiche précédente", none, true,
-          &TMainForm::SpeedButton8Click});
-    item({"Fichesuivante1", "Fiche &suivante", "Fiche suivante", none, true,
-          &TMainForm::SpeedButton9Click});
-    item({"Premirefiche1", "&Première fiche", "Première fiche", none, true,
-          &TMainForm::SpeedButton7Click});
-    item({"Dernirefiche1", "&Dernière fiche", "Dernière fiche", none, true,
-          &TMainForm::SpeedButton10Click});
+    item({ "Ficheprcdente1", "&Fiche précédente", "Fiche précédente", none, true,
+        &TMainForm::SpeedButton8Click });
+    item({ "Fichesuivante1", "Fiche &suivante", "Fiche suivante", none, true,
+        &TMainForm::SpeedButton9Click });
+    item({ "Premirefiche1", "&Première fiche", "Première fiche", none, true,
+        &TMainForm::SpeedButton7Click });
+    item({ "Dernirefiche1", "&Dernière fiche", "Dernière fiche", none, true,
+        &TMainForm::SpeedButton10Click });
     separator("N6");
-    item({"Ajouterfiche1", "&Ajouter fiche", "Ajouter fiche", none, true,
-          &TMainForm::Ajouterfiche1Click});
-    item({"Supprimerfiche1", "&Supprimer fiche", "Supprimer fiche", none, true,
-          &TMainForm::Supprimerfiche1Click});
+    item({ "Ajouterfiche1", "&Ajouter fiche", "Ajouter fiche", none, true,
+        &TMainForm::Ajouterfiche1Click });
+    item({ "Supprimerfiche1", "&Supprimer fiche", "Supprimer fiche", none, true,
+        &TMainForm::Supprimerfiche1Click });
 
     submenu("Outils1", "&Outils");
-    item({"Trier1", "&Trier", "Trier le fichier", none, true, &TMainForm::Trier1Click});
+    item({ "Trier1", "&Trier", "Trier le fichier", none, true, &TMainForm::Trier1Click });
 
     submenu("Utilitaires1", "&Utilitaires");
-    item({"Calendrier1", "&Calendrier", "Calendrier", none, false,
-          &TMainForm::Calendrier1Click});
-    item({"Horloge1", "&Horloge", "Horloge", none, false, &TMainForm::Horloge1Click});
-    item({"Calculatrice1", "C&alculatrice", "Calculatrice", none, false,
-          &TMainForm::Calculatrice1Click});
-    item({"Euroconversion1", "&Euro-conversion", "Convertisseur euro", none, false,
-          &TMainForm::Euroconversion1Click});
-    item({"Blocnotes1", "&Bloc-notes", "Bloc-notes", none, false,
-          &TMainForm::Blocnotes1Click});
+    item({ "Calendrier1", "&Calendrier", "Calendrier", none, false, &TMainForm::Calendrier1Click });
+    item({ "Horloge1", "&Horloge", "Horloge", none, false, &TMainForm::Horloge1Click });
+    item({ "Calculatrice1", "C&alculatrice", "Calculatrice", none, false,
+        &TMainForm::Calculatrice1Click });
+    item({ "Euroconversion1", "&Euro-conversion", "Convertisseur euro", none, false,
+        &TMainForm::Euroconversion1Click });
+    item({ "Blocnotes1", "&Bloc-notes", "Bloc-notes", none, false, &TMainForm::Blocnotes1Click });
 
     submenu("Help1", "&Aide");
-    item({"About1", "&A propos", "Informations sur le logiciel, la version", none, false,
-          &TMainForm::About1Click});
+    item({ "About1", "&A propos", "Informations sur le logiciel, la version", none, false,
+        &TMainForm::About1Click });
 }
 
 void TMainForm::createSpeedPanel(QWidget *central)
@@ -217,22 +218,25 @@ void TMainForm::createSpeedPanel(QWidget *central)
         bool afterValide;
         void (TMainForm::*handler)();
     } buttons[] = {
-        {"SpeedButton1", "Nouveau", Pictures::BlankPage, false, &TMainForm::Nouveau1Click},
-        {"OpenBtn", "Ouvrir", Pictures::OpenFolder, false, &TMainForm::OpenItemClick},
-        {"SaveBtn", "Enregistrer", Pictures::Diskette, true, &TMainForm::SaveItemClick},
-        {nullptr, nullptr, Pictures::BlankPage, false, nullptr},
-        {"SpeedButton2", "Copier", Pictures::TwoPages, true, &TMainForm::Copier1Click},
-        {"SpeedButton3", "Coller", Pictures::ClipboardArrow, true, &TMainForm::Coller1Click},
+        { "SpeedButton1", "Nouveau", Pictures::BlankPage, false, &TMainForm::Nouveau1Click },
+        { "OpenBtn", "Ouvrir", Pictures::OpenFolder, false, &TMainForm::OpenItemClick },
+        { "SaveBtn", "Enregistrer", Pictures::Diskette, true, &TMainForm::SaveItemClick },
+        { nullptr, nullptr, Pictures::BlankPage, false, nullptr },
+        { "SpeedButton2", "Copier", Pictures::TwoPages, true, &TMainForm::Copier1Click },
+        { "SpeedButton3", "Coller", Pictures::ClipboardArrow, true, &TMainForm::Coller1Click },
         // The binoculars run the find command, as a user expects of them.
-        {"SpeedButton4", "Rechercher", Pictures::Binoculars, true, &TMainForm::Rechercher1Click},
-        {nullptr, nullptr, Pictures::BlankPage, false, nullptr},
-        {"SpeedButton5", "Ajouter fiche", Pictures::Plus, true, &TMainForm::Ajouterfiche1Click},
-        {"SpeedButton6", "Supprimer fiche", Pictures::Minus, true, &TMainForm::Supprimerfiche1Click},
-        {nullptr, nullptr, Pictures::BlankPage, false, nullptr},
-        {"SpeedButton7", "Première fiche", Pictures::BarLeft, true, &TMainForm::SpeedButton7Click},
-        {"SpeedButton8", "Fiche précédente", Pictures::Left, true, &TMainForm::SpeedButton8Click},
-        {"SpeedButton9", "Fiche suivante", Pictures::Right, true, &TMainForm::SpeedButton9Click},
-        {"SpeedButton10", "Dernière fiche", Pictures::RightBar, true, &TMainForm::SpeedButton10Click},
+        { "SpeedButton4", "Rechercher", Pictures::Binoculars, true, &TMainForm::Rechercher1Click },
+        { nullptr, nullptr, Pictures::BlankPage, false, nullptr },
+        { "SpeedButton5", "Ajouter fiche", Pictures::Plus, true, &TMainForm::Ajouterfiche1Click },
+        { "SpeedButton6", "Supprimer fiche", Pictures::Minus, true,
+            &TMainForm::Supprimerfiche1Click },
+        { nullptr, nullptr, Pictures::BlankPage, false, nullptr },
+        { "SpeedButton7", "Première fiche", Pictures::BarLeft, true,
+            &TMainForm::SpeedButton7Click },
+        { "SpeedButton8", "Fiche précédente", Pictures::Left, true, &TMainForm::SpeedButton8Click },
+        { "SpeedButton9", "Fiche suivante", Pictures::Right, true, &TMainForm::SpeedButton9Click },
+        { "SpeedButton10", "Dernière fiche", Pictures::RightBar, true,
+            &TMainForm::SpeedButton10Click },
     };
     int bevel = 0;
     for (const auto &b : buttons) {
@@ -418,21 +422,21 @@ void TMainForm::OpenItemClick()
     Valide();
 }
 
-void TMainForm::SaveItemClick() {}
-void TMainForm::Enregistrersous1Click() {}
-void TMainForm::Importer1Click() {}
-void TMainForm::Exporter1Click() {}
+void TMainForm::SaveItemClick() { }
+void TMainForm::Enregistrersous1Click() { }
+void TMainForm::Importer1Click() { }
+void TMainForm::Exporter1Click() { }
 
 void TMainForm::ExitItemClick()
 {
     close();
 }
 
-void TMainForm::Copier1Click() {}
-void TMainForm::Coller1Click() {}
-void TMainForm::Rechercher1Click() {}
-void TMainForm::Continuer1Click() {}
-void TMainForm::Remplacer1Click() {}
+void TMainForm::Copier1Click() { }
+void TMainForm::Coller1Click() { }
+void TMainForm::Rechercher1Click() { }
+void TMainForm::Continuer1Click() { }
+void TMainForm::Remplacer1Click() { }
 
 void TMainForm::Fiche1Click()
 {
@@ -444,13 +448,13 @@ void TMainForm::Liste1Click()
     findChild<QAction *>(QStringLiteral("Liste1"))->setChecked(true);
 }
 
-void TMainForm::SpeedButton7Click() {}
-void TMainForm::SpeedButton8Click() {}
-void TMainForm::SpeedButton9Click() {}
-void TMainForm::SpeedButton10Click() {}
-void TMainForm::Ajouterfiche1Click() {}
-void TMainForm::Supprimerfiche1Click() {}
-void TMainForm::Trier1Click() {}
+void TMainForm::SpeedButton7Click() { }
+void TMainForm::SpeedButton8Click() { }
+void TMainForm::SpeedButton9Click() { }
+void TMainForm::SpeedButton10Click() { }
+void TMainForm::Ajouterfiche1Click() { }
+void TMainForm::Supprimerfiche1Click() { }
+void TMainForm::Trier1Click() { }
 
 void TMainForm::Calendrier1Click()
 {

@@ -1,8 +1,8 @@
 #include "TSplash.h"
 
+#include "Pictures.h"
 #include "common/Fonts.h"
 #include "common/WindowLook.h"
-#include "Pictures.h"
 
 #include <QFrame>
 #include <QGuiApplication>

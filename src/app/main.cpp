@@ -17,7 +17,8 @@ bool displayAvailable()
         return true;
     if (platform.startsWith("wayland"))
         return !qgetenv("WAYLAND_DISPLAY").isEmpty();
-    return !qgetenv("DISPLAY").isEmpty() || (platform.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty());
+    return !qgetenv("DISPLAY").isEmpty()
+        || (platform.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty());
 }
 
 } // namespace
@@ -27,7 +28,7 @@ int main(int argc, char *argv[])
     if (!displayAvailable()) {
         std::fputs("Corvane: no display found (DISPLAY is not set). Corvane is a desktop "
                    "program: start it in a graphical session, or under xvfb-run.\n",
-                   stderr);
+            stderr);
         return EXIT_FAILURE;
     }
 

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::array<qint8, 256> makeHexTable()
 {
-    std::array<qint8, 256> t{};
+    std::array<qint8, 256> t {};
     for (auto &v : t)
         v = -1;
     for (int c = '0'; c <= '9'; ++c)
@@ -120,8 +120,8 @@ MaskPicture readPixels(QByteArrayView data, int width, int height)
             if (picture.isNull())
                 picture = MaskPicture::white(width, height);
             // BBGGRR on disk; 0xFFRRGGBB in memory.
-            const quint32 rgb =
-                0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+            const quint32 rgb
+                = 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
             picture.pixels[size_t(y) * size_t(width) + size_t(x)] = rgb;
         }
     }
@@ -168,17 +168,16 @@ bool ElementMasque::isValidName(QByteArrayView name)
 {
     if (name.isEmpty())
         return false;
-    auto letter = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    };
+    auto letter
+        = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
     if (!letter(name.front()))
         return false;
-    return std::all_of(name.begin() + 1, name.end(),
-                       [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+    return std::all_of(
+        name.begin() + 1, name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
-ElementMasque::ParseResult ElementMasque::parse(QByteArrayView line, ElementMasque &e,
-                                                QString *error)
+ElementMasque::ParseResult ElementMasque::parse(
+    QByteArrayView line, ElementMasque &e, QString *error)
 {
     e = ElementMasque();
     // Without a space the token is empty and the whole line is the remainder.
@@ -324,7 +323,7 @@ bool ElementMasque::write(QByteArray *line, QString *error) const
         for (int x = 0; x < Largeur; ++x) {
             for (int y = 0; y < Hauteur; ++y) {
                 const quint32 rgb = (x < Pixels.width && y < Pixels.height) ? Pixels.pixel(x, y)
-                                                                           : MaskPicture::White;
+                                                                            : MaskPicture::White;
                 const quint32 bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
                 for (int shift = 20; shift >= 0; shift -= 4)
                     *p++ = kDigits[(bgr >> shift) & 0xF];

@@ -4,8 +4,8 @@
 
 #include <QSet>
 
-MaskDescription::Result MaskDescription::read(const QList<QByteArray> &lines,
-                                              const QStringList &takenNames)
+MaskDescription::Result MaskDescription::read(
+    const QList<QByteArray> &lines, const QStringList &takenNames)
 {
     Result result;
     // Field names are plain ASCII once valid, so upper-casing a to z is enough.
@@ -40,8 +40,8 @@ MaskDescription::Result MaskDescription::read(const QList<QByteArray> &lines,
     return result;
 }
 
-bool MaskDescription::write(const QList<ElementMasque> &elements, QList<QByteArray> *lines,
-                            QString *error)
+bool MaskDescription::write(
+    const QList<ElementMasque> &elements, QList<QByteArray> *lines, QString *error)
 {
     QList<QByteArray> out;
     out.reserve(elements.size());

@@ -30,6 +30,6 @@ public:
 
     // Writes every element, one line each; false with the message of the
     // first element that cannot be written, and `lines` left unchanged.
-    static bool write(const QList<ElementMasque> &elements, QList<QByteArray> *lines,
-                      QString *error);
+    static bool write(
+        const QList<ElementMasque> &elements, QList<QByteArray> *lines, QString *error);
 };

@@ -63,7 +63,7 @@ QImage toImage(const MaskPicture &picture)
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
     for (int y = 0; y < picture.height; ++y)
         std::memcpy(image.scanLine(y), &picture.pixels[size_t(y) * size_t(picture.width)],
-                    size_t(picture.width) * sizeof(quint32));
+            size_t(picture.width) * sizeof(quint32));
     return image;
 }
 
@@ -97,7 +97,7 @@ MaskPicture fromImage(const QImage &image, int width, int height)
     MaskPicture picture = MaskPicture::white(width, height);
     for (int y = 0; y < height; ++y)
         std::memcpy(&picture.pixels[size_t(y) * size_t(width)], canvas.constScanLine(y),
-                    size_t(width) * sizeof(quint32));
+            size_t(width) * sizeof(quint32));
     return picture;
 }
 

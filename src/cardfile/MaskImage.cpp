@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-MaskImage::MaskImage(QWidget *parent) : QWidget(parent) {}
+MaskImage::MaskImage(QWidget *parent) : QWidget(parent) { }
 
 void MaskImage::setImage(const QImage &image)
 {
@@ -19,7 +19,7 @@ void MaskImage::mousePressEvent(QMouseEvent *event)
 void MaskImage::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click = m_pressed && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint());
+        && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
         emit clicked();

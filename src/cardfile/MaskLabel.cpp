@@ -42,6 +42,6 @@ void MaskLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setPen(m_color);
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine,
-               m_text);
+    p.drawText(
+        rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, m_text);
 }

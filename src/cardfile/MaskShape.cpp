@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-MaskShape::MaskShape(bool filled, QWidget *parent) : QWidget(parent), m_filled(filled) {}
+MaskShape::MaskShape(bool filled, QWidget *parent) : QWidget(parent), m_filled(filled) { }
 
 void MaskShape::paintEvent(QPaintEvent *)
 {

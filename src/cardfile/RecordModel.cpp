@@ -37,7 +37,7 @@ bool RecordModel::setData(const QModelIndex &index, const QVariant &value, int r
     if (m_store->cell(col, row) == bytes)
         return true;
     m_store->setCell(col, row, bytes);
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole });
     emit cellEdited(col, row);
     return true;
 }
@@ -66,7 +66,7 @@ void RecordModel::cellChanged(int col, int row)
         emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
     } else if (row > 0 && col > 0 && col < m_store->colCount()) {
         const QModelIndex i = index(row - 1, col - 1);
-        emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+        emit dataChanged(i, i, { Qt::DisplayRole, Qt::EditRole });
     }
 }
 

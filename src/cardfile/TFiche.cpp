@@ -1,8 +1,8 @@
 #include "TFiche.h"
 
+#include "RecordModel.h"
 #include "common/FileDialog.h"
 #include "common/Fonts.h"
-#include "RecordModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,10 +16,10 @@ namespace {
 
 const char kCardFilter[] = "Fichiers Corvane (*.gwf)|*.gwf";
 const char kTextFilter[] = "Texte + tabulation (*.txt)|*.txt|Texte + point virgule (*.csv)|*.csv";
-const char kPictureFilter[] =
-    "Tout (*.gif;*.bmp;*.ico;*.emf;*.wmf)|*.gif;*.bmp;*.ico;*.emf;*.wmf|GIF Image (*.gif)|*.gif|"
-    "Bitmaps (*.bmp)|*.bmp|Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|"
-    "MetaFichiers (*.wmf)|*.wmf";
+const char kPictureFilter[]
+    = "Tout (*.gif;*.bmp;*.ico;*.emf;*.wmf)|*.gif;*.bmp;*.ico;*.emf;*.wmf|GIF Image (*.gif)|*.gif|"
+      "Bitmaps (*.bmp)|*.bmp|Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|"
+      "MetaFichiers (*.wmf)|*.wmf";
 
 const int kRowHeight = 24;
 
@@ -58,8 +58,7 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     StringGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
-                                 | QAbstractItemView::EditKeyPressed
-                                 | QAbstractItemView::SelectedClicked);
+        | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     StringGrid1->setWordWrap(false);
     // Every row has the same fixed height, so painting and scrolling cost only
     // the visible rows.
@@ -87,27 +86,26 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->addWidget(StringGrid1);
 
-    connect(cols, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
-        store().setColWidth(section + 1, size);
-    });
+    connect(cols, &QHeaderView::sectionResized, this,
+        [this](int section, int, int size) { store().setColWidth(section + 1, size); });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TFiche::applyColumnWidths);
     connect(m_model, &RecordModel::currentCellMoved, this, &TFiche::followCurrentCell);
     connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (!current.isValid())
-                    return;
-                store().setRow(RecordModel::storeRow(current));
-                store().setCol(RecordModel::storeCol(current));
-            });
+        [this](const QModelIndex &current) {
+            if (!current.isValid())
+                return;
+            store().setRow(RecordModel::storeRow(current));
+            store().setCol(RecordModel::storeCol(current));
+        });
 
     SaveDialog1 = new FileDialog(this, QStringLiteral("SaveDialog1"), FileDialog::Save,
-                                 QString::fromUtf8(kCardFilter), QStringLiteral("gwf"));
-    OpenDialog1 = new FileDialog(this, QStringLiteral("OpenDialog1"), FileDialog::Open,
-                                 QString::fromUtf8(kTextFilter));
-    SaveDialog2 = new FileDialog(this, QStringLiteral("SaveDialog2"), FileDialog::Save,
-                                 QString::fromUtf8(kTextFilter));
+        QString::fromUtf8(kCardFilter), QStringLiteral("gwf"));
+    OpenDialog1 = new FileDialog(
+        this, QStringLiteral("OpenDialog1"), FileDialog::Open, QString::fromUtf8(kTextFilter));
+    SaveDialog2 = new FileDialog(
+        this, QStringLiteral("SaveDialog2"), FileDialog::Save, QString::fromUtf8(kTextFilter));
     OpenPictureDialog1 = new FileDialog(this, QStringLiteral("OpenPictureDialog1"),
-                                        FileDialog::Open, QString::fromUtf8(kPictureFilter));
+        FileDialog::Open, QString::fromUtf8(kPictureFilter));
 
     watchGridTyping();
     applyColumnWidths();

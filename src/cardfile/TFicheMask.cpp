@@ -54,7 +54,7 @@ char keyChar(const QKeyEvent *event)
 class GridTypingDelegate : public QStyledItemDelegate
 {
 public:
-    GridTypingDelegate(TFiche *fiche) : QStyledItemDelegate(fiche), m_fiche(fiche) {}
+    GridTypingDelegate(TFiche *fiche) : QStyledItemDelegate(fiche), m_fiche(fiche) { }
 
 protected:
     bool eventFilter(QObject *editor, QEvent *event) override
@@ -76,17 +76,17 @@ private:
 bool isBareFileName(const QByteArray &name)
 {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/')
-           && !name.contains('\\') && !name.contains(':');
+        && !name.contains('\\') && !name.contains(':');
 }
 
 } // namespace
 
 QStringList TFiche::ownPartNames()
 {
-    return {QStringLiteral("PageControl1"), QStringLiteral("TabSheet1"),
-            QStringLiteral("TabSheet2"),    QStringLiteral("StringGrid1"),
-            QStringLiteral("SaveDialog1"),  QStringLiteral("OpenDialog1"),
-            QStringLiteral("SaveDialog2"),  QStringLiteral("OpenPictureDialog1")};
+    return { QStringLiteral("PageControl1"), QStringLiteral("TabSheet1"),
+        QStringLiteral("TabSheet2"), QStringLiteral("StringGrid1"), QStringLiteral("SaveDialog1"),
+        QStringLiteral("OpenDialog1"), QStringLiteral("SaveDialog2"),
+        QStringLiteral("OpenPictureDialog1") };
 }
 
 void TFiche::watchGridTyping()
@@ -144,10 +144,10 @@ void TFiche::buildElement(const ElementMasque &e)
         // Point sizes are for a 96-dot screen; size 0 asks for the default
         // height.
         const int pixels = e.TaillePolice == 0
-                               ? QFontInfo(font()).pixelSize()
-                               : std::max(1, int(std::lround(e.TaillePolice * 96.0 / 72.0)));
-        QFont font = Fonts::pixelFont(Win1252::toUnicode(e.NomPolice), pixels,
-                                      e.StylePolice == 1, e.StylePolice == 3);
+            ? QFontInfo(font()).pixelSize()
+            : std::max(1, int(std::lround(e.TaillePolice * 96.0 / 72.0)));
+        QFont font = Fonts::pixelFont(
+            Win1252::toUnicode(e.NomPolice), pixels, e.StylePolice == 1, e.StylePolice == 3);
         font.setUnderline(e.StylePolice == 2);
         font.setStrikeOut(e.StylePolice == 4);
         label->setFont(font);
@@ -190,7 +190,7 @@ void TFiche::buildElement(const ElementMasque &e)
         auto *field = new MaskImage(TabSheet1);
         field->resize(kImageFieldSize, kImageFieldSize);
         connect(field, &MaskImage::clicked, this,
-                [this, field] { ErrorBox::guard(this, [&] { PictureClick(field); }); });
+            [this, field] { ErrorBox::guard(this, [&] { PictureClick(field); }); });
         control = field;
         addField(control, QByteArrayLiteral("Image"));
         break;
@@ -293,8 +293,7 @@ void TFiche::PictureClick(QWidget *control)
     const QFileInfo info(chosen);
     if (QDir(info.absolutePath()).canonicalPath() != QDir(remembered).canonicalPath()) {
         QDir::setCurrent(remembered);
-        MessageBox::information(this,
-                                QStringLiteral("L'image doit être dans le même répertoire"));
+        MessageBox::information(this, QStringLiteral("L'image doit être dans le même répertoire"));
         return;
     }
     const QString name = info.fileName();

@@ -15,8 +15,7 @@ class QWidget;
 // standard error box; the program goes on with the state the handler reached.
 namespace ErrorBox {
 
-template<typename Handler>
-void guard(QWidget *parent, Handler &&handler)
+template<typename Handler> void guard(QWidget *parent, Handler &&handler)
 {
     try {
         std::forward<Handler>(handler)();

@@ -18,7 +18,7 @@ bool g_headless = false;
 } // namespace
 
 FileDialog::FileDialog(QObject *owner, const QString &name, Mode mode, const QString &filter,
-                       const QString &defaultSuffix)
+    const QString &defaultSuffix)
     : QObject(owner), m_mode(mode), m_filter(filter), m_defaultSuffix(defaultSuffix)
 {
     setObjectName(name);
@@ -42,7 +42,7 @@ QStringList FileDialog::toQtFilters(const QString &filter)
 
 void FileDialog::setNextFileName(const QString &fileName, int filterIndex)
 {
-    g_next.append({fileName, filterIndex});
+    g_next.append({ fileName, filterIndex });
 }
 
 void FileDialog::setHeadless(bool headless)

@@ -19,7 +19,7 @@ public:
     enum Mode { Open, Save };
 
     FileDialog(QObject *owner, const QString &name, Mode mode, const QString &filter,
-               const QString &defaultSuffix = QString());
+        const QString &defaultSuffix = QString());
 
     // The chosen file's full path, or an empty string when cancelled.
     QString exec(QWidget *parent);

@@ -8,7 +8,7 @@ void installSubstitutions()
 {
     // Liberation Sans is metric-compatible with Arial; DejaVu Sans is the usual
     // fallback on Debian.
-    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    const QStringList sans = { QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") };
     QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("System"), sans);

@@ -22,11 +22,11 @@ struct ButtonText
 };
 
 const ButtonText kButtons[] = {
-    {MessageBox::Ok, "OK", QMessageBox::AcceptRole},
-    {MessageBox::Oui, "&Oui", QMessageBox::YesRole},
-    {MessageBox::Non, "&Non", QMessageBox::NoRole},
-    {MessageBox::Annuler, "Annuler", QMessageBox::RejectRole},
-    {MessageBox::Tout, "&Tout", QMessageBox::YesRole},
+    { MessageBox::Ok, "OK", QMessageBox::AcceptRole },
+    { MessageBox::Oui, "&Oui", QMessageBox::YesRole },
+    { MessageBox::Non, "&Non", QMessageBox::NoRole },
+    { MessageBox::Annuler, "Annuler", QMessageBox::RejectRole },
+    { MessageBox::Tout, "&Tout", QMessageBox::YesRole },
 };
 
 } // namespace
@@ -41,11 +41,11 @@ void MessageBox::error(QWidget *parent, const QString &message)
     present(parent, Error, applicationTitle(), errorText(message), Ok, Ok);
 }
 
-MessageBox::Button MessageBox::confirmation(QWidget *parent, const QString &text, Buttons buttons,
-                                            Button defaultButton)
+MessageBox::Button MessageBox::confirmation(
+    QWidget *parent, const QString &text, Buttons buttons, Button defaultButton)
 {
-    return present(parent, Confirmation, QStringLiteral("Confirmation"), text, buttons,
-                   defaultButton);
+    return present(
+        parent, Confirmation, QStringLiteral("Confirmation"), text, buttons, defaultButton);
 }
 
 QString MessageBox::errorText(const QString &message)
@@ -78,9 +78,9 @@ void MessageBox::clearShown()
 }
 
 MessageBox::Button MessageBox::present(QWidget *parent, Kind kind, const QString &title,
-                                       const QString &text, Buttons buttons, Button defaultButton)
+    const QString &text, Buttons buttons, Button defaultButton)
 {
-    g_shown.append({kind, title, text});
+    g_shown.append({ kind, title, text });
     if (!g_nextAnswers.isEmpty())
         return g_nextAnswers.takeFirst();
     if (g_headless)
@@ -89,9 +89,9 @@ MessageBox::Button MessageBox::present(QWidget *parent, Kind kind, const QString
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
-    box.setIcon(kind == Error          ? QMessageBox::Critical
-                : kind == Confirmation ? QMessageBox::Question
-                                       : QMessageBox::NoIcon);
+    box.setIcon(kind == Error      ? QMessageBox::Critical
+            : kind == Confirmation ? QMessageBox::Question
+                                   : QMessageBox::NoIcon);
     Button escapeAnswer = defaultButton;
     for (const ButtonText &b : kButtons) {
         if (!buttons.testFlag(b.button))

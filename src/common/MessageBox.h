@@ -29,8 +29,8 @@ public:
     // sorts after ".", the application title, an error icon and one OK button.
     static void error(QWidget *parent, const QString &message);
     // The confirmation box: title "Confirmation", question icon.
-    static Button confirmation(QWidget *parent, const QString &text, Buttons buttons,
-                               Button defaultButton);
+    static Button confirmation(
+        QWidget *parent, const QString &text, Buttons buttons, Button defaultButton);
 
     static QString errorText(const QString &message);
 
@@ -44,7 +44,7 @@ public:
 
 private:
     static Button present(QWidget *parent, Kind kind, const QString &title, const QString &text,
-                          Buttons buttons, Button defaultButton);
+        Buttons buttons, Button defaultButton);
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(MessageBox::Buttons)

@@ -46,10 +46,10 @@ Reader qtReader(const char *format, const char *invalidMessage)
 QMap<QString, Reader> &readers()
 {
     // The metafile readers join this table through setReader.
-    static QMap<QString, Reader> table{
-        {QStringLiteral("bmp"), qtReader("bmp", "Image bitmap non valide")},
-        {QStringLiteral("ico"), qtReader("ico", "Icône non valide")},
-        {QStringLiteral("gif"), qtReader("gif", "Image GIF non valide")},
+    static QMap<QString, Reader> table {
+        { QStringLiteral("bmp"), qtReader("bmp", "Image bitmap non valide") },
+        { QStringLiteral("ico"), qtReader("ico", "Icône non valide") },
+        { QStringLiteral("gif"), qtReader("gif", "Image GIF non valide") },
     };
     return table;
 }

@@ -9,8 +9,7 @@ namespace WindowLook {
 
 // A dialog-style window: title, system menu and close box, not resizable.
 inline constexpr Qt::WindowFlags FixedDialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
-                                               | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                               | Qt::WindowCloseButtonHint;
+    | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // Paints the widget's background in one colour.
 inline void fillBackground(QWidget *widget, const QColor &colour)

@@ -14,7 +14,7 @@ class KeypadDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit KeypadDialog(QWidget *parent = nullptr) : QDialog(parent) {}
+    explicit KeypadDialog(QWidget *parent = nullptr) : QDialog(parent) { }
 
     virtual void FormKeyPress(QChar key) = 0;
 

@@ -189,4 +189,3 @@ void TEurof::FormActivate()
     m_engine.activate();
     m_buttons[11]->setFocus(Qt::OtherFocusReason);
 }
-

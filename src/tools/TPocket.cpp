@@ -154,4 +154,3 @@ void TPocket::FormKeyPress(QChar key)
     else if (c == 'X' || c == 'x')
         m_buttons[16]->click();
 }
-

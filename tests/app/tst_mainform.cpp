@@ -39,33 +39,33 @@ struct Item
 
 // Every command of the menu bar.
 const Item kItems[] = {
-    {"Nouveau1", "&Nouveau", "Nouveau fichier", "", true},
-    {"OpenItem", "&Ouvrir...", "Ouvrir un fichier", "Ctrl+O", true},
-    {"SaveItem", "&Enregistrer", "Enregistrer le fichier en cours", "Ctrl+S", false},
-    {"Enregistrersous1", "Enregistrer &sous...", "Enregistrer sous un autre nom", "", false},
-    {"Importer1", "I&mporter...", "Importer fichier", "", false},
-    {"Exporter1", "E&xporter...", "Exporter fichier", "", false},
-    {"ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true},
-    {"Copier1", "Co&pier", "Copier", "Ctrl+C", false},
-    {"Coller1", "C&oller", "Coller", "Ctrl+V", false},
-    {"Rechercher1", "&Rechercher...", "Rechercher", "", false},
-    {"Continuer1", "Co&ntinuer", "Continuer la recherche", "F3", false},
-    {"Remplacer1", "Re&mplacer...", "Remplacer", "", false},
-    {"Fiche1", "&Fiche", "Vue fiche", "", false},
-    {"Liste1", "&Liste", "Vue liste", "", false},
-    {"Ficheprcdente1", "&Fiche précédente", "Fiche précédente", "", false},
-    {"Fichesuivante1", "Fiche &suivante", "Fiche suivante", "", false},
-    {"Premirefiche1", "&Première fiche", "Première fiche", "", false},
-    {"Dernirefiche1", "&Dernière fiche", "Dernière fiche", "", false},
-    {"Ajouterfiche1", "&Ajouter fiche", "Ajouter fiche", "", false},
-    {"Supprimerfiche1", "&Supprimer fiche", "Supprimer fiche", "", false},
-    {"Trier1", "&Trier", "Trier le fichier", "", false},
-    {"Calendrier1", "&Calendrier", "Calendrier", "", true},
-    {"Horloge1", "&Horloge", "Horloge", "", true},
-    {"Calculatrice1", "C&alculatrice", "Calculatrice", "", true},
-    {"Euroconversion1", "&Euro-conversion", "Convertisseur euro", "", true},
-    {"Blocnotes1", "&Bloc-notes", "Bloc-notes", "", true},
-    {"About1", "&A propos", "Informations sur le logiciel, la version", "", true},
+    { "Nouveau1", "&Nouveau", "Nouveau fichier", "", true },
+    { "OpenItem", "&Ouvrir...", "Ouvrir un fichier", "Ctrl+O", true },
+    { "SaveItem", "&Enregistrer", "Enregistrer le fichier en cours", "Ctrl+S", false },
+    { "Enregistrersous1", "Enregistrer &sous...", "Enregistrer sous un autre nom", "", false },
+    { "Importer1", "I&mporter...", "Importer fichier", "", false },
+    { "Exporter1", "E&xporter...", "Exporter fichier", "", false },
+    { "ExitItem", "&Quitter", "Quitter l'application", "Alt+X", true },
+    { "Copier1", "Co&pier", "Copier", "Ctrl+C", false },
+    { "Coller1", "C&oller", "Coller", "Ctrl+V", false },
+    { "Rechercher1", "&Rechercher...", "Rechercher", "", false },
+    { "Continuer1", "Co&ntinuer", "Continuer la recherche", "F3", false },
+    { "Remplacer1", "Re&mplacer...", "Remplacer", "", false },
+    { "Fiche1", "&Fiche", "Vue fiche", "", false },
+    { "Liste1", "&Liste", "Vue liste", "", false },
+    { "Ficheprcdente1", "&Fiche précédente", "Fiche précédente", "", false },
+    { "Fichesuivante1", "Fiche &suivante", "Fiche suivante", "", false },
+    { "Premirefiche1", "&Première fiche", "Première fiche", "", false },
+    { "Dernirefiche1", "&Dernière fiche", "Dernière fiche", "", false },
+    { "Ajouterfiche1", "&Ajouter fiche", "Ajouter fiche", "", false },
+    { "Supprimerfiche1", "&Supprimer fiche", "Supprimer fiche", "", false },
+    { "Trier1", "&Trier", "Trier le fichier", "", false },
+    { "Calendrier1", "&Calendrier", "Calendrier", "", true },
+    { "Horloge1", "&Horloge", "Horloge", "", true },
+    { "Calculatrice1", "C&alculatrice", "Calculatrice", "", true },
+    { "Euroconversion1", "&Euro-conversion", "Convertisseur euro", "", true },
+    { "Blocnotes1", "&Bloc-notes", "Bloc-notes", "", true },
+    { "About1", "&A propos", "Informations sur le logiciel, la version", "", true },
 };
 
 struct Button
@@ -76,12 +76,18 @@ struct Button
 };
 
 const Button kButtons[] = {
-    {"SpeedButton1", "Nouveau", true},           {"OpenBtn", "Ouvrir", true},
-    {"SaveBtn", "Enregistrer", false},           {"SpeedButton2", "Copier", false},
-    {"SpeedButton3", "Coller", false},           {"SpeedButton4", "Rechercher", false},
-    {"SpeedButton5", "Ajouter fiche", false},    {"SpeedButton6", "Supprimer fiche", false},
-    {"SpeedButton7", "Première fiche", false},   {"SpeedButton8", "Fiche précédente", false},
-    {"SpeedButton9", "Fiche suivante", false},   {"SpeedButton10", "Dernière fiche", false},
+    { "SpeedButton1", "Nouveau", true },
+    { "OpenBtn", "Ouvrir", true },
+    { "SaveBtn", "Enregistrer", false },
+    { "SpeedButton2", "Copier", false },
+    { "SpeedButton3", "Coller", false },
+    { "SpeedButton4", "Rechercher", false },
+    { "SpeedButton5", "Ajouter fiche", false },
+    { "SpeedButton6", "Supprimer fiche", false },
+    { "SpeedButton7", "Première fiche", false },
+    { "SpeedButton8", "Fiche précédente", false },
+    { "SpeedButton9", "Fiche suivante", false },
+    { "SpeedButton10", "Dernière fiche", false },
 };
 
 } // namespace
@@ -102,9 +108,9 @@ private slots:
     {
         QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
         QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
-                 QStringLiteral("Annuler"));
+            QStringLiteral("Annuler"));
         QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')),
-                 QStringLiteral("Oui"));
+            QStringLiteral("Oui"));
     }
 
     void faceNamesResolveToLookAlikes_data()
@@ -172,8 +178,9 @@ private slots:
         QStringList titles;
         for (QAction *a : m_windows.main->menuBar()->actions())
             titles << a->text();
-        QCOMPARE(titles, QStringList({"&Fichier", "&Edition", "&Vue", QStringLiteral("&Donnée"),
-                                      "&Outils", "&Utilitaires", "&Aide"}));
+        QCOMPARE(titles,
+            QStringList({ "&Fichier", "&Edition", "&Vue", QStringLiteral("&Donnée"), "&Outils",
+                "&Utilitaires", "&Aide" }));
         auto *fiche = m_windows.main->findChild<QAction *>("Fiche1");
         auto *liste = m_windows.main->findChild<QAction *>("Liste1");
         QVERIFY(fiche->isChecked());
@@ -192,8 +199,8 @@ private slots:
         QWidget *panel = m_windows.main->findChild<QWidget *>("SpeedPanel");
         QVERIFY(panel);
         QCOMPARE(panel->height(), 33);
-        const QList<QToolButton *> buttons =
-            panel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QToolButton *> buttons
+            = panel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(buttons.size(), 12);
         int x = -1;
         for (const Button &b : kButtons) {
@@ -210,7 +217,7 @@ private slots:
         auto *save = panel->findChild<QToolButton *>("SaveBtn");
         QCOMPARE(save->iconSize(), QSize(20, 20));
         // The save and paste buttons carry their own greyed pictures.
-        for (const char *name : {"SaveBtn", "SpeedButton3"}) {
+        for (const char *name : { "SaveBtn", "SpeedButton3" }) {
             const QIcon icon = panel->findChild<QToolButton *>(name)->icon();
             QVERIFY(icon.availableSizes(QIcon::Disabled).size() > 0);
         }
@@ -309,11 +316,11 @@ private slots:
         // A click on the fixed row or column moves nothing.
         m_windows.main->resize(900, 600);
         QHeaderView *cols = grid->horizontalHeader();
-        QTest::mouseClick(cols->viewport(), Qt::LeftButton, {},
-                          QPoint(cols->sectionViewportPosition(3) + 10, 5));
+        QTest::mouseClick(
+            cols->viewport(), Qt::LeftButton, {}, QPoint(cols->sectionViewportPosition(3) + 10, 5));
         QHeaderView *rows = grid->verticalHeader();
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
-                          QPoint(5, rows->sectionViewportPosition(0) + 5));
+        QTest::mouseClick(
+            rows->viewport(), Qt::LeftButton, {}, QPoint(5, rows->sectionViewportPosition(0) + 5));
         QCOMPARE(fiche->store().row(), 3);
         QCOMPARE(fiche->store().col(), 2);
         QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 1);
@@ -363,14 +370,22 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Fichier introuvable" << "Fichier introuvable.";
-        QTest::newRow("full stop") << "Fin." << "Fin.";
-        QTest::newRow("bracket sorts before") << "(voir)" << "(voir)";
-        QTest::newRow("exclamation sorts before") << "Attention !" << "Attention !";
-        QTest::newRow("slash sorts after") << "a/" << "a/.";
-        QTest::newRow("accent") << QStringLiteral("Débordement flottant") << QStringLiteral("Débordement flottant.");
-        QTest::newRow("quote") << "'x' n'est pas correct'" << "'x' n'est pas correct'";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Fichier introuvable"
+                                << "Fichier introuvable.";
+        QTest::newRow("full stop") << "Fin."
+                                   << "Fin.";
+        QTest::newRow("bracket sorts before") << "(voir)"
+                                              << "(voir)";
+        QTest::newRow("exclamation sorts before") << "Attention !"
+                                                  << "Attention !";
+        QTest::newRow("slash sorts after") << "a/"
+                                           << "a/.";
+        QTest::newRow("accent") << QStringLiteral("Débordement flottant")
+                                << QStringLiteral("Débordement flottant.");
+        QTest::newRow("quote") << "'x' n'est pas correct'"
+                               << "'x' n'est pas correct'";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void errorBox()
@@ -420,11 +435,16 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("title");
-        QTest::newRow("calendar") << "Calendrier1" << "Calendrier";
-        QTest::newRow("clock") << "Horloge1" << "Horloge";
-        QTest::newRow("calculator") << "Calculatrice1" << "Calculatrice";
-        QTest::newRow("converter") << "Euroconversion1" << "Euro convertisseur";
-        QTest::newRow("notepad") << "Blocnotes1" << "Bloc-notes";
+        QTest::newRow("calendar") << "Calendrier1"
+                                  << "Calendrier";
+        QTest::newRow("clock") << "Horloge1"
+                               << "Horloge";
+        QTest::newRow("calculator") << "Calculatrice1"
+                                    << "Calculatrice";
+        QTest::newRow("converter") << "Euroconversion1"
+                                   << "Euro convertisseur";
+        QTest::newRow("notepad") << "Blocnotes1"
+                                 << "Bloc-notes";
     }
 
     void deskToolsOpenModally()

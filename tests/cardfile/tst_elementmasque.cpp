@@ -8,12 +8,18 @@ namespace {
 const char *kindName(GenreElement g)
 {
     switch (g) {
-    case GenreElement::Libelle: return "Libelle";
-    case GenreElement::ChampTexte: return "ChampTexte";
-    case GenreElement::Ligne: return "Ligne";
-    case GenreElement::Rectangle: return "Rectangle";
-    case GenreElement::Image: return "Image";
-    case GenreElement::ChampImage: return "ChampImage";
+    case GenreElement::Libelle:
+        return "Libelle";
+    case GenreElement::ChampTexte:
+        return "ChampTexte";
+    case GenreElement::Ligne:
+        return "Ligne";
+    case GenreElement::Rectangle:
+        return "Rectangle";
+    case GenreElement::Image:
+        return "Image";
+    case GenreElement::ChampImage:
+        return "ChampImage";
     }
     return "?";
 }
@@ -69,80 +75,84 @@ private slots:
         const QString skipped = QStringLiteral("(ignorée)");
 
         // The six example lines.
-        QTest::newRow("label") << QByteArray("TLabel 0028003CNom du client\t0A180000008MS Sans Serif")
-                               << "Libelle 40,60 [Nom du client] 10 1 80000008 [MS Sans Serif]" << true;
-        QTest::newRow("text field") << QByteArray("TEdit 00A000380A0CHAMP1")
-                                    << "ChampTexte 160,56 160 [CHAMP1]" << true;
-        QTest::newRow("line") << QByteArray("TShape 00140064101900001") << "Ligne 20,100 400x1" << true;
-        QTest::newRow("rectangle") << QByteArray("TShape 001400782012C0064")
-                                   << "Rectangle 20,120 300x100" << true;
-        QTest::newRow("picture")
-            << QByteArray("TImage 012C003C0020020000FFFFFFFFFF0000000000")
-            << "Image 300,60 2x2 ff0000 0000ff ffffff 000000" << true;
-        QTest::newRow("image field") << QByteArray("TImage 012C00C8") << "ChampImage 300,200 105x105"
-                                     << true;
+        QTest::newRow("label") << QByteArray(
+            "TLabel 0028003CNom du client\t0A180000008MS Sans Serif")
+                               << "Libelle 40,60 [Nom du client] 10 1 80000008 [MS Sans Serif]"
+                               << true;
+        QTest::newRow("text field")
+            << QByteArray("TEdit 00A000380A0CHAMP1") << "ChampTexte 160,56 160 [CHAMP1]" << true;
+        QTest::newRow("line") << QByteArray("TShape 00140064101900001") << "Ligne 20,100 400x1"
+                              << true;
+        QTest::newRow("rectangle")
+            << QByteArray("TShape 001400782012C0064") << "Rectangle 20,120 300x100" << true;
+        QTest::newRow("picture") << QByteArray("TImage 012C003C0020020000FFFFFFFFFF0000000000")
+                                 << "Image 300,60 2x2 ff0000 0000ff ffffff 000000" << true;
+        QTest::newRow("image field")
+            << QByteArray("TImage 012C00C8") << "ChampImage 300,200 105x105" << true;
 
         // Reading accepts lower case; writing is upper case.
-        QTest::newRow("lower-case hex") << QByteArray("TEdit 00a000380a0Champ_1")
-                                        << "ChampTexte 160,56 160 [Champ_1]" << false;
-        QTest::newRow("fill flag 0") << QByteArray("TShape 00140078000100010")
-                                     << "Rectangle 20,120 16x16" << false;
-        QTest::newRow("shape tail ignored") << QByteArray("TShape 00140078100100001xyz")
-                                            << "Ligne 20,120 16x1" << false;
+        QTest::newRow("lower-case hex")
+            << QByteArray("TEdit 00a000380a0Champ_1") << "ChampTexte 160,56 160 [Champ_1]" << false;
+        QTest::newRow("fill flag 0")
+            << QByteArray("TShape 00140078000100010") << "Rectangle 20,120 16x16" << false;
+        QTest::newRow("shape tail ignored")
+            << QByteArray("TShape 00140078100100001xyz") << "Ligne 20,120 16x1" << false;
         QTest::newRow("label no style") << QByteArray("TLabel 00000000a b\t08080000000Arial")
                                         << "Libelle 0,0 [a b] 8 0 80000000 [Arial]" << true;
         QTest::newRow("label style 4") << QByteArray("TLabel 00000000x\t0840000FF00Arial")
                                        << "Libelle 0,0 [x] 8 4 0000ff00 [Arial]" << true;
         QTest::newRow("label style 7 is none") << QByteArray("TLabel 00000000x\t08780000008")
                                                << "Libelle 0,0 [x] 8 0 80000008 []" << false;
-        QTest::newRow("label without TAB")
-            << QByteArray("TLabel 000000000C380000008Arial")
-            << "Libelle 0,0 [] 12 3 80000008 [Arial]" << false;
-        QTest::newRow("unknown token") << QByteArray("TButton 00100010whatever") << skipped << false;
-        QTest::newRow("token is case-sensitive") << QByteArray("tlabel 00100010x\t0A1") << skipped
-                                                 << false;
+        QTest::newRow("label without TAB") << QByteArray("TLabel 000000000C380000008Arial")
+                                           << "Libelle 0,0 [] 12 3 80000008 [Arial]" << false;
+        QTest::newRow("unknown token")
+            << QByteArray("TButton 00100010whatever") << skipped << false;
+        QTest::newRow("token is case-sensitive")
+            << QByteArray("tlabel 00100010x\t0A1") << skipped << false;
 
         // Pictures.
-        QTest::newRow("picture without data") << QByteArray("TImage 012C003C002002")
-                                              << "Image 300,60 2x2 sans image" << true;
-        QTest::newRow("one bad group")
-            << QByteArray("TImage 00000000002002")
-                   + "0000FF" "ZZZZZZ" "FF0000" "000000"
-            << "Image 0,0 2x2 ff0000 0000ff ffffff 000000" << false;
-        QTest::newRow("every group bad") << QByteArray("TImage 00000000001001 12345")
-                                         << "Image 0,0 1x1 sans image" << false;
+        QTest::newRow("picture without data")
+            << QByteArray("TImage 012C003C002002") << "Image 300,60 2x2 sans image" << true;
+        QTest::newRow("one bad group") << QByteArray("TImage 00000000002002")
+                + "0000FF"
+                  "ZZZZZZ"
+                  "FF0000"
+                  "000000"
+                                       << "Image 0,0 2x2 ff0000 0000ff ffffff 000000" << false;
+        QTest::newRow("every group bad")
+            << QByteArray("TImage 00000000001001 12345") << "Image 0,0 1x1 sans image" << false;
         QTest::newRow("data runs out") << QByteArray("TImage 00000000002002FF")
                                        << "Image 0,0 2x2 ff0000 ffffff ffffff ffffff" << false;
-        QTest::newRow("all white")
-            << QByteArray("TImage 00000000002001FFFFFFFFFFFF")
-            << "Image 0,0 2x1 ffffff ffffff" << true;
-        QTest::newRow("empty picture with data") << QByteArray("TImage 00000000000000FFFFFF")
-                                                 << "Image 0,0 0x0 sans image" << false;
+        QTest::newRow("all white") << QByteArray("TImage 00000000002001FFFFFFFFFFFF")
+                                   << "Image 0,0 2x1 ffffff ffffff" << true;
+        QTest::newRow("empty picture with data")
+            << QByteArray("TImage 00000000000000FFFFFF") << "Image 0,0 0x0 sans image" << false;
 
         // Failures, each with its message.
         const QString bad = QStringLiteral("'$%1' n'est pas une valeur entière correcte");
         QTest::newRow("blank line") << QByteArray() << bad.arg(QString()) << false;
-        QTest::newRow("no space") << QByteArray("TLabel") << bad.arg(QStringLiteral("TLab")) << false;
-        QTest::newRow("bad X") << QByteArray("TEdit 00G000380A0A") << bad.arg(QStringLiteral("00G0"))
-                               << false;
-        QTest::newRow("bad Y on skipped token") << QByteArray("TButton 0010zz10")
-                                                << bad.arg(QStringLiteral("zz10")) << false;
-        QTest::newRow("position cut short") << QByteArray("TEdit 00A000") << bad.arg(QStringLiteral("00"))
-                                            << false;
-        QTest::newRow("text field width") << QByteArray("TEdit 00A000380 X") << bad.arg(QStringLiteral("0 X"))
-                                          << false;
-        QTest::newRow("shape height cut short") << QByteArray("TShape 001400641019000")
-                                                << bad.arg(QStringLiteral("00")) << false;
-        QTest::newRow("shape without kind part") << QByteArray("TShape 00140064")
-                                                 << bad.arg(QString()) << false;
-        QTest::newRow("picture height") << QByteArray("TImage 0000000000200") << bad.arg(QStringLiteral("00"))
-                                        << false;
+        QTest::newRow("no space") << QByteArray("TLabel") << bad.arg(QStringLiteral("TLab"))
+                                  << false;
+        QTest::newRow("bad X") << QByteArray("TEdit 00G000380A0A")
+                               << bad.arg(QStringLiteral("00G0")) << false;
+        QTest::newRow("bad Y on skipped token")
+            << QByteArray("TButton 0010zz10") << bad.arg(QStringLiteral("zz10")) << false;
+        QTest::newRow("position cut short")
+            << QByteArray("TEdit 00A000") << bad.arg(QStringLiteral("00")) << false;
+        QTest::newRow("text field width")
+            << QByteArray("TEdit 00A000380 X") << bad.arg(QStringLiteral("0 X")) << false;
+        QTest::newRow("shape height cut short")
+            << QByteArray("TShape 001400641019000") << bad.arg(QStringLiteral("00")) << false;
+        QTest::newRow("shape without kind part")
+            << QByteArray("TShape 00140064") << bad.arg(QString()) << false;
+        QTest::newRow("picture height")
+            << QByteArray("TImage 0000000000200") << bad.arg(QStringLiteral("00")) << false;
         QTest::newRow("font size") << QByteArray("TLabel 00000000x\tG8180000008Arial")
                                    << bad.arg(QStringLiteral("G8")) << false;
         QTest::newRow("style not a digit") << QByteArray("TLabel 00000000x\t08B80000008Arial")
                                            << bad.arg(QStringLiteral("B")) << false;
-        QTest::newRow("style missing") << QByteArray("TLabel 00000000x\t08") << bad.arg(QString())
-                                       << false;
+        QTest::newRow("style missing")
+            << QByteArray("TLabel 00000000x\t08") << bad.arg(QString()) << false;
         QTest::newRow("colour") << QByteArray("TLabel 00000000x\t0818000000GArial")
                                 << bad.arg(QStringLiteral("8000000G")) << false;
 
@@ -151,10 +161,10 @@ private slots:
                                        << badName.arg(QStringLiteral("Prénom")) << false;
         QTest::newRow("name with space") << QByteArray("TEdit 00000000050CHAMP 1")
                                          << badName.arg(QStringLiteral("CHAMP 1")) << false;
-        QTest::newRow("name starts with digit") << QByteArray("TEdit 000000000501A")
-                                                << badName.arg(QStringLiteral("1A")) << false;
-        QTest::newRow("empty name") << QByteArray("TEdit 00000000050") << badName.arg(QString())
-                                    << false;
+        QTest::newRow("name starts with digit")
+            << QByteArray("TEdit 000000000501A") << badName.arg(QStringLiteral("1A")) << false;
+        QTest::newRow("empty name")
+            << QByteArray("TEdit 00000000050") << badName.arg(QString()) << false;
     }
 
     void parseLine()
@@ -271,7 +281,12 @@ private slots:
         QByteArray line;
         QString error;
         QVERIFY(e.write(&line, &error));
-        QCOMPARE(line, QByteArray("TImage 00000000002002" "332211" "FFFFFF" "FFFFFF" "FFFFFF"));
+        QCOMPARE(line,
+            QByteArray("TImage 00000000002002"
+                       "332211"
+                       "FFFFFF"
+                       "FFFFFF"
+                       "FFFFFF"));
     }
 
     // Only 1 048 576 characters after the token's space are used: a 500 x 400
@@ -308,18 +323,18 @@ private slots:
         const QByteArray label("TLabel 0028003CNom\t0A080000008Arial");
         QTest::newRow("empty") << QList<QByteArray>() << QStringList() << 0 << -1 << QString();
         QTest::newRow("unknown token skipped")
-            << QList<QByteArray>{label, "TButton 00000000", "TEdit 00000000050Nom"} << QStringList()
-            << 2 << -1 << QString();
+            << QList<QByteArray> { label, "TButton 00000000", "TEdit 00000000050Nom" }
+            << QStringList() << 2 << -1 << QString();
         QTest::newRow("blank line stops, earlier kept")
-            << QList<QByteArray>{label, "TEdit 00000000050Nom", "", "TEdit 00000000050Ville"}
+            << QList<QByteArray> { label, "TEdit 00000000050Nom", "", "TEdit 00000000050Ville" }
             << QStringList() << 2 << 2
             << QStringLiteral("'$' n'est pas une valeur entière correcte");
-        QTest::newRow("duplicate name, any case")
-            << QList<QByteArray>{"TEdit 00000000050Nom", "TImage 00000000", "TEdit 00000000050NOM"}
-            << QStringList() << 2 << 2 << QStringLiteral("Un composant nommé NOM existe déjà");
+        QTest::newRow("duplicate name, any case") << QList<QByteArray> {
+            "TEdit 00000000050Nom", "TImage 00000000", "TEdit 00000000050NOM"
+        } << QStringList() << 2 << 2 << QStringLiteral("Un composant nommé NOM existe déjà");
         QTest::newRow("name already taken")
-            << QList<QByteArray>{"TEdit 00000000050stringgrid1"} << QStringList{"StringGrid1"} << 0
-            << 0 << QStringLiteral("Un composant nommé stringgrid1 existe déjà");
+            << QList<QByteArray> { "TEdit 00000000050stringgrid1" } << QStringList { "StringGrid1" }
+            << 0 << 0 << QStringLiteral("Un composant nommé stringgrid1 existe déjà");
     }
 
     void description()
@@ -338,8 +353,8 @@ private slots:
 
     void descriptionWritesEveryElement()
     {
-        const QList<QByteArray> lines{"TLabel 0028003CNom du client\t0A180000008MS Sans Serif",
-                                      "TEdit 00A000380A0CHAMP1", "TImage 012C00C8"};
+        const QList<QByteArray> lines { "TLabel 0028003CNom du client\t0A180000008MS Sans Serif",
+            "TEdit 00A000380A0CHAMP1", "TImage 012C00C8" };
         const MaskDescription::Result r = MaskDescription::read(lines);
         QVERIFY(r.ok());
         QList<QByteArray> out;

@@ -22,7 +22,7 @@ namespace {
 
 // A label, a text field Nom, an image field, a text field Ville, then a line,
 // a rectangle and a 2 x 2 picture that overlap the label.
-const QList<QByteArray> kMask{
+const QList<QByteArray> kMask {
     "TLabel 0028003CNom du &client\t0A180000008MS Sans Serif",
     "TEdit 00A000380A0Nom",
     "TImage 012C00C8",
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(label->size(), label->sizeHint());
         QVERIFY(label->autoFillBackground());
         // An empty caption, or a lone "&", still covers one space.
-        for (const QString &blank : {QString(), QStringLiteral("&")}) {
+        for (const QString &blank : { QString(), QStringLiteral("&") }) {
             label->setText(blank);
             QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
             QCOMPARE(label->height(), label->fontMetrics().height());
@@ -131,13 +131,13 @@ private slots:
         QCOMPARE(picture->image().pixelColor(1, 0), QColor(0, 0, 255));
 
         const QImage shot = f.TabSheet1->grab().toImage();
-        QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black));      // rectangle outline
+        QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black)); // rectangle outline
         QCOMPARE(shot.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xC0)); // not filled
-        QCOMPARE(shot.pixelColor(40, 27), QColor(Qt::black));     // line 1 thick
+        QCOMPARE(shot.pixelColor(40, 27), QColor(Qt::black)); // line 1 thick
         QCOMPARE(shot.pixelColor(1, 1), QColor(0xC0, 0xC0, 0xC0)); // 1-pixel outline
 
         // A line thicker than 2 pixels is a white bar outlined in black.
-        Card thick({"TShape 00030025100140006"});
+        Card thick({ "TShape 00030025100140006" });
         const QImage bar = thick.fiche.TabSheet1->grab().toImage();
         QCOMPARE(bar.pixelColor(0, 0), QColor(Qt::black));
         QCOMPARE(bar.pixelColor(5, 2), QColor(Qt::white));
@@ -155,17 +155,17 @@ private slots:
         QTest::addColumn<int>("decorations");
 
         QTest::newRow("blank line")
-            << QList<QByteArray>{"TEdit 00A000380A0Nom", "TShape 00140064101900001", "",
-                                 "TEdit 00A000600A0Ville"}
+            << QList<QByteArray> { "TEdit 00A000380A0Nom", "TShape 00140064101900001", "",
+                   "TEdit 00A000600A0Ville" }
             << QStringLiteral("'$' n'est pas une valeur entière correcte") << 1 << 1;
         QTest::newRow("same name twice")
-            << QList<QByteArray>{"TEdit 00A000380A0Nom", "TEdit 00A000600A0nom"}
+            << QList<QByteArray> { "TEdit 00A000380A0Nom", "TEdit 00A000600A0nom" }
             << QStringLiteral("Un composant nommé nom existe déjà") << 1 << 0;
         QTest::newRow("name of the window's own part")
-            << QList<QByteArray>{"TImage 012C00C8", "TEdit 00A000380A0StringGrid1"}
+            << QList<QByteArray> { "TImage 012C00C8", "TEdit 00A000380A0StringGrid1" }
             << QStringLiteral("Un composant nommé StringGrid1 existe déjà") << 1 << 0;
         QTest::newRow("accented name")
-            << QList<QByteArray>{"TEdit 00A000380A0Pr\xE9nom"}
+            << QList<QByteArray> { "TEdit 00A000380A0Pr\xE9nom" }
             << QStringLiteral("''Prénom'' n'est pas un nom de composant correct") << 0 << 0;
     }
 
@@ -191,7 +191,7 @@ private slots:
 
     void maskWithoutFieldsKeepsTheColumns()
     {
-        Card card({"TShape 00140064101900001"}, false);
+        Card card({ "TShape 00140064101900001" }, false);
         QCOMPARE(card.fiche.card().NbChamps, 0);
         QCOMPARE(card.fiche.store().colCount(), 5);
         card.fiche.LitFiche(); // nothing to show, no focus to move
@@ -376,7 +376,8 @@ private slots:
     {
         TestSupport::TempCurrentDir dir;
         QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.gif"), dir.file("logo.gif")));
-        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/notapicture.bmp"), dir.file("bad.bmp")));
+        QVERIFY(
+            QFile::copy(TestSupport::dataPath("pictures/notapicture.bmp"), dir.file("bad.bmp")));
         QVERIFY(QDir(dir.path()).mkdir("autre"));
         QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.bmp"), dir.file("autre/x.bmp")));
         Card card;
@@ -390,7 +391,7 @@ private slots:
             QTest::mouseClick(field, Qt::LeftButton);
             QCOMPARE(MessageBox::shown().size(), attempt + 1);
             QCOMPARE(MessageBox::shown().last().text,
-                     QStringLiteral("L'image doit être dans le même répertoire"));
+                QStringLiteral("L'image doit être dans le même répertoire"));
             QCOMPARE(QDir::currentPath(), QDir(dir.path()).absolutePath());
         }
         QVERIFY(field->image().isNull());

@@ -79,7 +79,8 @@ private slots:
     {
         RecordStore store;
         RecordModel model(&store);
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            &model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         store.setCell(1, 0, "Nom");
         store.setCell(0, 1, "1");
         store.setCell(1, 1, "Caf\xE9");

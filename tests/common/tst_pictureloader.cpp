@@ -5,8 +5,8 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QtEndian>
 #include <QTest>
+#include <QtEndian>
 
 class TestPictureLoader : public QObject
 {
@@ -23,10 +23,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("transparentCorner");
 
-        QTest::newRow("bitmap") << "rgb3x2.bmp" << "a.bmp" << false;
-        QTest::newRow("icon") << "rgb3x2.ico" << "a.ico" << true;
-        QTest::newRow("gif") << "rgb3x2.gif" << "a.gif" << false;
-        QTest::newRow("extension in capitals") << "rgb3x2.bmp" << "A.BMP" << false;
+        QTest::newRow("bitmap") << "rgb3x2.bmp"
+                                << "a.bmp" << false;
+        QTest::newRow("icon") << "rgb3x2.ico"
+                              << "a.ico" << true;
+        QTest::newRow("gif") << "rgb3x2.gif"
+                             << "a.gif" << false;
+        QTest::newRow("extension in capitals") << "rgb3x2.bmp"
+                                               << "A.BMP" << false;
     }
 
     void loadsByExtension()
@@ -53,7 +57,7 @@ private slots:
     void iconShowsAtIconSize()
     {
         TestSupport::TempCurrentDir dir;
-        const QList<int> sizes{16, 48, 32};
+        const QList<int> sizes { 16, 48, 32 };
         QList<QByteArray> singles;
         for (int size : sizes) {
             QImage image(size, size, QImage::Format_ARGB32);
@@ -93,14 +97,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("unknown extension") << "rgb3x2.bmp" << "a.jpg"
+        QTest::newRow("unknown extension") << "rgb3x2.bmp"
+                                           << "a.jpg"
                                            << "Extension de fichier graphique inconnue (.jpg)";
-        QTest::newRow("no extension") << "rgb3x2.bmp" << "bitmap"
+        QTest::newRow("no extension") << "rgb3x2.bmp"
+                                      << "bitmap"
                                       << "Extension de fichier graphique inconnue (.)";
-        QTest::newRow("not a bitmap") << "notapicture.bmp" << "a.bmp" << "Image bitmap non valide";
-        QTest::newRow("gif named as bitmap") << "rgb3x2.gif" << "a.bmp" << "Image bitmap non valide";
-        QTest::newRow("bitmap named as icon") << "rgb3x2.bmp" << "a.ico" << "Icône non valide";
-        QTest::newRow("missing file") << "" << "absent.gif" << "Impossible d'ouvrir le fichier absent.gif";
+        QTest::newRow("not a bitmap") << "notapicture.bmp"
+                                      << "a.bmp"
+                                      << "Image bitmap non valide";
+        QTest::newRow("gif named as bitmap") << "rgb3x2.gif"
+                                             << "a.bmp"
+                                             << "Image bitmap non valide";
+        QTest::newRow("bitmap named as icon") << "rgb3x2.bmp"
+                                              << "a.ico"
+                                              << "Icône non valide";
+        QTest::newRow("missing file") << ""
+                                      << "absent.gif"
+                                      << "Impossible d'ouvrir le fichier absent.gif";
     }
 
     void refusesWhatItCannotRead()
@@ -123,7 +137,8 @@ private slots:
     {
         TestSupport::TempCurrentDir dir;
         QVERIFY(!PictureLoader::extensions().contains("xyz"));
-        PictureLoader::setReader("XYZ", [](const QString &) { return QImage(4, 5, QImage::Format_RGB32); });
+        PictureLoader::setReader(
+            "XYZ", [](const QString &) { return QImage(4, 5, QImage::Format_RGB32); });
         QCOMPARE(PictureLoader::load("any.xyz").size(), QSize(4, 5));
         QVERIFY(PictureLoader::extensions().contains("xyz"));
     }

@@ -11,13 +11,20 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("format");
-        QTest::newRow("fr_FR") << "HH:mm:ss t" << "HH:mm:ss";
-        QTest::newRow("zone in brackets") << "HH:mm:ss (t)" << "HH:mm:ss";
-        QTest::newRow("zone first") << "t HH:mm:ss" << "HH:mm:ss";
-        QTest::newRow("other separator") << "HH.mm.ss t" << "HH.mm.ss";
-        QTest::newRow("12-hour clock") << "h:mm:ss AP t" << "HH:mm:ss";
-        QTest::newRow("one-digit hour") << "H:mm:ss t" << "HH:mm:ss";
-        QTest::newRow("words") << "HH 'h' mm 'min' ss 's' t" << "HH:mm:ss";
+        QTest::newRow("fr_FR") << "HH:mm:ss t"
+                               << "HH:mm:ss";
+        QTest::newRow("zone in brackets") << "HH:mm:ss (t)"
+                                          << "HH:mm:ss";
+        QTest::newRow("zone first") << "t HH:mm:ss"
+                                    << "HH:mm:ss";
+        QTest::newRow("other separator") << "HH.mm.ss t"
+                                         << "HH.mm.ss";
+        QTest::newRow("12-hour clock") << "h:mm:ss AP t"
+                                       << "HH:mm:ss";
+        QTest::newRow("one-digit hour") << "H:mm:ss t"
+                                        << "HH:mm:ss";
+        QTest::newRow("words") << "HH 'h' mm 'min' ss 's' t"
+                               << "HH:mm:ss";
     }
 
     void timeFormat()
@@ -31,11 +38,16 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("format");
-        QTest::newRow("fr_FR") << "dd/MM/yyyy" << "dd/MM/yyyy";
-        QTest::newRow("two-digit year") << "dd/MM/yy" << "dd/MM/yy";
-        QTest::newRow("de_DE") << "dd.MM.yyyy" << "dd.MM.yyyy";
-        QTest::newRow("en_US") << "M/d/yy" << "dd/MM/yyyy";
-        QTest::newRow("ISO") << "yyyy-MM-dd" << "dd/MM/yyyy";
+        QTest::newRow("fr_FR") << "dd/MM/yyyy"
+                               << "dd/MM/yyyy";
+        QTest::newRow("two-digit year") << "dd/MM/yy"
+                                        << "dd/MM/yy";
+        QTest::newRow("de_DE") << "dd.MM.yyyy"
+                               << "dd.MM.yyyy";
+        QTest::newRow("en_US") << "M/d/yy"
+                               << "dd/MM/yyyy";
+        QTest::newRow("ISO") << "yyyy-MM-dd"
+                             << "dd/MM/yyyy";
     }
 
     void dateFormat()
