@@ -407,9 +407,16 @@ void TMainForm::Timer1Timer()
     m_clockPanel->setText(TimeText::time(QTime::currentTime()));
 }
 
+void TMainForm::runOnFiche(const std::function<void()> &operation)
+{
+    if (m_fiche)
+        ErrorBox::guard(this, operation);
+}
+
 void TMainForm::Nouveau1Click()
 {
-    ErrorBox::guard(this, [&] { Valide(); });
+    runOnFiche([this] { m_fiche->Nouveau(); });
+    Valide();
 }
 
 void TMainForm::OpenItemClick()
@@ -418,43 +425,107 @@ void TMainForm::OpenItemClick()
     ErrorBox::guard(this, [&] { path = OpenDialog->exec(this); });
     if (path.isEmpty())
         return;
+    runOnFiche([&] { m_fiche->Charge(path); });
     // The commands are enabled whatever the open of the chosen file did.
     Valide();
 }
 
-void TMainForm::SaveItemClick() { }
-void TMainForm::Enregistrersous1Click() { }
-void TMainForm::Importer1Click() { }
-void TMainForm::Exporter1Click() { }
+void TMainForm::SaveItemClick()
+{
+    runOnFiche([this] { m_fiche->Sauve(); });
+}
+
+void TMainForm::Enregistrersous1Click()
+{
+    runOnFiche([this] { m_fiche->SaveAs(); });
+}
+
+void TMainForm::Importer1Click()
+{
+    runOnFiche([this] { m_fiche->Importer(); });
+}
+
+void TMainForm::Exporter1Click()
+{
+    runOnFiche([this] { m_fiche->Exporter(); });
+}
 
 void TMainForm::ExitItemClick()
 {
     close();
 }
 
-void TMainForm::Copier1Click() { }
-void TMainForm::Coller1Click() { }
-void TMainForm::Rechercher1Click() { }
-void TMainForm::Continuer1Click() { }
-void TMainForm::Remplacer1Click() { }
+void TMainForm::Copier1Click()
+{
+    runOnFiche([this] { m_fiche->Copier(*m_ficheCopiee); });
+}
+
+void TMainForm::Coller1Click()
+{
+    runOnFiche([this] { m_fiche->Coller(*m_ficheCopiee); });
+}
+
+void TMainForm::Rechercher1Click()
+{
+    runOnFiche([this] { m_fiche->Chercher(); });
+}
+
+void TMainForm::Continuer1Click()
+{
+    runOnFiche([this] { m_fiche->FindNext(); });
+}
+
+void TMainForm::Remplacer1Click()
+{
+    runOnFiche([this] { m_fiche->Remplacer(); });
+}
 
 void TMainForm::Fiche1Click()
 {
     findChild<QAction *>(QStringLiteral("Fiche1"))->setChecked(true);
+    runOnFiche([this] { m_fiche->VueFiche(); });
 }
 
 void TMainForm::Liste1Click()
 {
     findChild<QAction *>(QStringLiteral("Liste1"))->setChecked(true);
+    runOnFiche([this] { m_fiche->VueListe(); });
 }
 
-void TMainForm::SpeedButton7Click() { }
-void TMainForm::SpeedButton8Click() { }
-void TMainForm::SpeedButton9Click() { }
-void TMainForm::SpeedButton10Click() { }
-void TMainForm::Ajouterfiche1Click() { }
-void TMainForm::Supprimerfiche1Click() { }
-void TMainForm::Trier1Click() { }
+void TMainForm::SpeedButton7Click()
+{
+    runOnFiche([this] { m_fiche->Premier(); });
+}
+
+void TMainForm::SpeedButton8Click()
+{
+    runOnFiche([this] { m_fiche->Precedent(); });
+}
+
+void TMainForm::SpeedButton9Click()
+{
+    runOnFiche([this] { m_fiche->Suivant(); });
+}
+
+void TMainForm::SpeedButton10Click()
+{
+    runOnFiche([this] { m_fiche->Dernier(); });
+}
+
+void TMainForm::Ajouterfiche1Click()
+{
+    runOnFiche([this] { m_fiche->Ajouter(); });
+}
+
+void TMainForm::Supprimerfiche1Click()
+{
+    runOnFiche([this] { m_fiche->Supprimer(); });
+}
+
+void TMainForm::Trier1Click()
+{
+    runOnFiche([this] { m_fiche->Trier(); });
+}
 
 void TMainForm::Calendrier1Click()
 {

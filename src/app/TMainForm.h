@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class FileDialog;
@@ -92,6 +93,8 @@ private:
     void FormShow();
     void FormClose();
     void showModal(const QString &itemName);
+    // Runs one card window operation under the standard error box.
+    void runOnFiche(const std::function<void()> &operation);
     void updateTitle();
 
     QMdiArea *m_mdiArea = nullptr;

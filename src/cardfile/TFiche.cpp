@@ -1,9 +1,11 @@
 #include "TFiche.h"
 
 #include "RecordModel.h"
+#include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/Fonts.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStackedWidget>
@@ -107,6 +109,11 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     OpenPictureDialog1 = new FileDialog(this, QStringLiteral("OpenPictureDialog1"),
         FileDialog::Open, QString::fromUtf8(kPictureFilter));
 
+    connect(this, &TFiche::precedentRequested, this,
+        [this] { ErrorBox::guard(this, [this] { Precedent(); }); });
+    connect(this, &TFiche::suivantRequested, this,
+        [this] { ErrorBox::guard(this, [this] { Suivant(); }); });
+
     watchGridTyping();
     applyColumnWidths();
     // The design's active page is the list page; FormShow turns to the card page.
@@ -142,9 +149,41 @@ void TFiche::FormShow()
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
+void TFiche::onRecords(StoreWork kind, const std::function<bool()> &work)
+{
+    const bool card = cardPageShowing();
+    if (card)
+        EcritFiche();
+    bool showAgain = false;
+    if (kind == StoreWork::Changes) {
+        m_model->beginChange();
+        try {
+            showAgain = work();
+        } catch (...) {
+            m_model->endChange();
+            m_model->currentMoved();
+            throw;
+        }
+        m_model->endChange();
+    } else {
+        showAgain = work();
+    }
+    m_model->currentMoved();
+    if (card && showAgain)
+        LitFiche();
+}
+
 bool TFiche::cardPageShowing() const
 {
     return PageControl1->currentWidget() == TabSheet1;
+}
+
+void TFiche::closeEvent(QCloseEvent *event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TFiche::showEvent(QShowEvent *event)

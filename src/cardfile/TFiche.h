@@ -4,13 +4,20 @@
 #include "RecordGrid.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class ElementMasque;
 class FileDialog;
 class MaskImage;
 class QStackedWidget;
 class RecordModel;
+class TCrefiche;
+class TFindDialog;
+class TReplaceDialog;
+class TTri;
 
 // The card window: one card file at a time, shown one record at a time on the
 // card page (TabSheet1) through the controls built from its mask, or as a grid
@@ -20,13 +27,35 @@ class TFiche : public QWidget
     Q_OBJECT
 
 public:
+    // The windows the card window reaches directly; all are created once at
+    // start-up. A test may leave out those it does not use.
+    struct Dialogs
+    {
+        TCrefiche *designer = nullptr;
+        TTri *tri = nullptr;
+        TFindDialog *find = nullptr;
+        TReplaceDialog *replace = nullptr;
+    };
+
     explicit TFiche(QWidget *parent = nullptr);
     ~TFiche() override;
+
+    void setDialogs(const Dialogs &dialogs) { m_dialogs = dialogs; }
 
     CardFile &card() { return m_card; }
     const CardFile &card() const { return m_card; }
     RecordStore &store() { return m_card.StringGrid1; }
     RecordModel *model() const { return m_model; }
+
+    // The window's parts, for the main window and tests.
+    QStackedWidget *pageControl() const { return PageControl1; }
+    QWidget *cardPage() const { return TabSheet1; }
+    QWidget *listPage() const { return TabSheet2; }
+    RecordGrid *grid() const { return StringGrid1; }
+    // The field controls in mask order (Champs[i] is column i + 1) and the
+    // decorations; both are children of TabSheet1.
+    const QList<QWidget *> &champs() const { return Champs; }
+    const QList<QWidget *> &decors() const { return Decors; }
 
     // Takes the whole mask off the card page.
     void Raz();
@@ -50,8 +79,77 @@ public:
     // Throws CorvaneError when the chosen picture cannot be read.
     void PictureClick(QWidget *control);
 
+    // Card files on disk (TFicheFiles.cpp). Errors the user must see are
+    // thrown as CorvaneError or shown in a message box; none returns a result.
+    void Nouveau();
+    void Charge(const QString &path);
+    void Sauve();
+    void SaveAs();
+    // The question about unsaved changes when the program closes; false
+    // refuses the close.
+    bool FormCloseQuery();
+
+    // Views and moves through the records (TFicheRecords.cpp).
+    void VueFiche();
+    void VueListe();
+    void Precedent();
+    void Suivant();
+    void Premier();
+    void Dernier();
+    void Ajouter();
+    void Supprimer();
+
+    // Sort, find and replace (TFicheSearch.cpp).
+    void Trier();
+    void Chercher();
+    void FindNext();
+    void Remplacer();
+
+    // Copy and paste of one record, import and export (TFicheExchange.cpp).
+    void Copier(QList<QByteArray> &list);
+    void Coller(const QList<QByteArray> &list);
+    void Importer();
+    void Exporter();
+
     // The names of the window's own parts; a text field may not take one.
     static QStringList ownPartNames();
+
+signals:
+    // Page Up and Page Down in the card window: the previous and the next record.
+    void precedentRequested();
+    void suivantRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // How a piece of record work touches the store: it only moves the
+    // current cell, or it may change any number of cells and rows.
+    enum class StoreWork { Moves, Changes };
+    // The card-page pattern, written once: while the card page shows, the
+    // fields go into the current record before the work, and the current
+    // record comes back into the fields after it when the work returns true.
+    // Changes the work makes to the store reach the grid as one reset; the
+    // grid then follows the store's current cell.
+    void onRecords(StoreWork kind, const std::function<bool()> &work);
+
+    // Before a card file is replaced (new or open): asks whether to save the
+    // changed one. False cancels the command.
+    bool confirmReplace();
+    // Runs the designer on an empty surface (TFicheDesign.cpp); returns the
+    // mask description it hands back.
+    QList<QByteArray> designMask();
+
+    void buildElement(const ElementMasque &element);
+    void addField(QWidget *control, const QByteArray &heading);
+    void showPicture(MaskImage *field);
+    void storeCell(int col, int row, const QByteArray &value);
+    void watchGridTyping();
+    void applyColumnWidths();
+    void followCurrentCell(int col, int row);
 
     QStackedWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
@@ -63,31 +161,11 @@ public:
     FileDialog *SaveDialog2 = nullptr;
     FileDialog *OpenPictureDialog1 = nullptr;
 
-    // The field controls in mask order (Champs[i] is column i + 1) and the
-    // decorations; both are children of TabSheet1.
     QList<QWidget *> Champs;
     QList<QWidget *> Decors;
 
-signals:
-    // Page Up and Page Down in the card window: the previous and the next record.
-    void precedentRequested();
-    void suivantRequested();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void buildElement(const ElementMasque &element);
-    void addField(QWidget *control, const QByteArray &heading);
-    void showPicture(MaskImage *field);
-    void storeCell(int col, int row, const QByteArray &value);
-    void watchGridTyping();
-    void applyColumnWidths();
-    void followCurrentCell(int col, int row);
-
     CardFile m_card;
     RecordModel *m_model = nullptr;
+    Dialogs m_dialogs;
     bool m_shownOnce = false;
 };

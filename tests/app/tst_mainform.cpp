@@ -290,8 +290,8 @@ private slots:
         QCOMPARE(fiche->card().NbFiches, 0);
         QCOMPARE(fiche->card().NbChamps, 0);
 
-        fiche->PageControl1->setCurrentWidget(fiche->TabSheet2);
-        QTableView *grid = fiche->StringGrid1;
+        fiche->pageControl()->setCurrentWidget(fiche->listPage());
+        QTableView *grid = fiche->grid();
         QCOMPARE(grid->objectName(), QStringLiteral("StringGrid1"));
         // The header row plus 16383 record rows; column 0 is the row header.
         QCOMPARE(grid->model()->rowCount() + 1, 16384);

@@ -49,8 +49,8 @@ struct Card
         fiche.CreMasque();
     }
 
-    QLineEdit *edit(int i) { return qobject_cast<QLineEdit *>(fiche.Champs.at(i)); }
-    MaskImage *imageField() { return qobject_cast<MaskImage *>(fiche.Champs.at(1)); }
+    QLineEdit *edit(int i) { return qobject_cast<QLineEdit *>(fiche.champs().at(i)); }
+    MaskImage *imageField() { return qobject_cast<MaskImage *>(fiche.champs().at(1)); }
 };
 
 QImage fixture(const QString &name)
@@ -78,39 +78,39 @@ private slots:
         QCOMPARE(f.store().cell(2, 0), QByteArray("Image"));
         QCOMPARE(f.store().cell(3, 0), QByteArray("Ville"));
         QCOMPARE(f.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ville"));
-        QCOMPARE(f.Champs.size(), 3);
-        QCOMPARE(f.Champs.at(0)->objectName(), QStringLiteral("Nom"));
+        QCOMPARE(f.champs().size(), 3);
+        QCOMPARE(f.champs().at(0)->objectName(), QStringLiteral("Nom"));
         QVERIFY(card.imageField());
-        QCOMPARE(f.Champs.at(2)->objectName(), QStringLiteral("Ville"));
-        QCOMPARE(f.Decors.size(), 4);
-        QVERIFY(qobject_cast<MaskLabel *>(f.Decors.at(0)));
-        QVERIFY(qobject_cast<MaskShape *>(f.Decors.at(1))->isFilled());
-        QVERIFY(!qobject_cast<MaskShape *>(f.Decors.at(2))->isFilled());
-        for (QWidget *w : f.Champs + f.Decors)
-            QCOMPARE(w->parentWidget(), f.TabSheet1);
+        QCOMPARE(f.champs().at(2)->objectName(), QStringLiteral("Ville"));
+        QCOMPARE(f.decors().size(), 4);
+        QVERIFY(qobject_cast<MaskLabel *>(f.decors().at(0)));
+        QVERIFY(qobject_cast<MaskShape *>(f.decors().at(1))->isFilled());
+        QVERIFY(!qobject_cast<MaskShape *>(f.decors().at(2))->isFilled());
+        for (QWidget *w : f.champs() + f.decors())
+            QCOMPARE(w->parentWidget(), f.cardPage());
 
         // Each element 3 pixels left and 37 higher than on the designer's surface.
-        QCOMPARE(f.Decors.at(0)->pos(), QPoint(37, 23));
-        QCOMPARE(f.Champs.at(0)->geometry(), QRect(157, 19, 160, f.Champs.at(0)->height()));
-        QCOMPARE(f.Champs.at(1)->geometry(), QRect(297, 163, 105, 105));
-        QCOMPARE(f.Decors.at(1)->geometry(), QRect(37, 27, 400, 1));
-        QCOMPARE(f.Decors.at(2)->geometry(), QRect(0, 0, 80, 10)); // at (3, 37): the corner
-        QCOMPARE(f.Decors.at(3)->geometry(), QRect(39, 23, 2, 2));
+        QCOMPARE(f.decors().at(0)->pos(), QPoint(37, 23));
+        QCOMPARE(f.champs().at(0)->geometry(), QRect(157, 19, 160, f.champs().at(0)->height()));
+        QCOMPARE(f.champs().at(1)->geometry(), QRect(297, 163, 105, 105));
+        QCOMPARE(f.decors().at(1)->geometry(), QRect(37, 27, 400, 1));
+        QCOMPARE(f.decors().at(2)->geometry(), QRect(0, 0, 80, 10)); // at (3, 37): the corner
+        QCOMPARE(f.decors().at(3)->geometry(), QRect(39, 23, 2, 2));
 
         // Later decorations cover earlier ones; text fields lie above all.
-        QCOMPARE(f.TabSheet1->childAt(38, 27), f.Decors.at(1));
-        QCOMPARE(f.TabSheet1->childAt(40, 24), f.Decors.at(3));
-        const QObjectList order = f.TabSheet1->children();
-        QVERIFY(order.indexOf(f.Champs.at(0)) > order.indexOf(f.Decors.at(3)));
-        QVERIFY(order.indexOf(f.Champs.at(2)) > order.indexOf(f.Decors.at(3)));
-        QVERIFY(order.indexOf(f.Champs.at(1)) < order.indexOf(f.Decors.at(1)));
+        QCOMPARE(f.cardPage()->childAt(38, 27), f.decors().at(1));
+        QCOMPARE(f.cardPage()->childAt(40, 24), f.decors().at(3));
+        const QObjectList order = f.cardPage()->children();
+        QVERIFY(order.indexOf(f.champs().at(0)) > order.indexOf(f.decors().at(3)));
+        QVERIFY(order.indexOf(f.champs().at(2)) > order.indexOf(f.decors().at(3)));
+        QVERIFY(order.indexOf(f.champs().at(1)) < order.indexOf(f.decors().at(1)));
     }
 
     void labelsAndPicturesLookAsDescribed()
     {
         Card card;
         TFiche &f = card.fiche;
-        auto *label = qobject_cast<MaskLabel *>(f.Decors.at(0));
+        auto *label = qobject_cast<MaskLabel *>(f.decors().at(0));
         QCOMPARE(label->text(), QStringLiteral("Nom du &client"));
         QCOMPARE(label->textColor(), f.palette().color(QPalette::WindowText));
         QVERIFY(label->font().bold());
@@ -125,12 +125,12 @@ private slots:
 
         // The picture drops every pixel of its bottom-left pixel's colour
         // (white here), so the page shows through it.
-        auto *picture = qobject_cast<MaskImage *>(f.Decors.at(3));
+        auto *picture = qobject_cast<MaskImage *>(f.decors().at(3));
         QCOMPARE(picture->image().pixelColor(0, 0), QColor(255, 0, 0));
         QCOMPARE(qAlpha(picture->image().pixel(0, 1)), 0);
         QCOMPARE(picture->image().pixelColor(1, 0), QColor(0, 0, 255));
 
-        const QImage shot = f.TabSheet1->grab().toImage();
+        const QImage shot = f.cardPage()->grab().toImage();
         QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black)); // rectangle outline
         QCOMPARE(shot.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xC0)); // not filled
         QCOMPARE(shot.pixelColor(40, 27), QColor(Qt::black)); // line 1 thick
@@ -138,7 +138,7 @@ private slots:
 
         // A line thicker than 2 pixels is a white bar outlined in black.
         Card thick({ "TShape 00030025100140006" });
-        const QImage bar = thick.fiche.TabSheet1->grab().toImage();
+        const QImage bar = thick.fiche.cardPage()->grab().toImage();
         QCOMPARE(bar.pixelColor(0, 0), QColor(Qt::black));
         QCOMPARE(bar.pixelColor(5, 2), QColor(Qt::white));
         QCOMPARE(bar.pixelColor(5, 5), QColor(Qt::black));
@@ -184,9 +184,9 @@ private slots:
         } catch (const CorvaneError &e) {
             QCOMPARE(e.message(), message);
         }
-        QCOMPARE(f.Champs.size(), fields);
+        QCOMPARE(f.champs().size(), fields);
         QCOMPARE(f.card().NbChamps, fields);
-        QCOMPARE(f.Decors.size(), decorations);
+        QCOMPARE(f.decors().size(), decorations);
     }
 
     void maskWithoutFieldsKeepsTheColumns()
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(card.fiche.card().NbChamps, 0);
         QCOMPARE(card.fiche.store().colCount(), 5);
         card.fiche.LitFiche(); // nothing to show, no focus to move
-        QVERIFY(card.fiche.Champs.isEmpty());
+        QVERIFY(card.fiche.champs().isEmpty());
     }
 
     void recordMovesBetweenFieldsAndStore()
@@ -302,14 +302,14 @@ private slots:
         QCOMPARE(next.count(), 3);
         // A click on the page itself takes the focus there; the keys follow.
         QVERIFY(QTest::qWaitForWindowActive(&card.fiche));
-        QTest::mouseClick(card.fiche.TabSheet1, Qt::LeftButton, {}, QPoint(1, 1));
-        QTRY_COMPARE(QApplication::focusWidget(), card.fiche.TabSheet1);
-        QTest::keyClick(card.fiche.TabSheet1, Qt::Key_PageUp);
+        QTest::mouseClick(card.fiche.cardPage(), Qt::LeftButton, {}, QPoint(1, 1));
+        QTRY_COMPARE(QApplication::focusWidget(), card.fiche.cardPage());
+        QTest::keyClick(card.fiche.cardPage(), Qt::Key_PageUp);
         QCOMPARE(previous.count(), 2);
         // Not the list view, which pages through its own rows.
-        card.fiche.PageControl1->setCurrentWidget(card.fiche.TabSheet2);
-        card.fiche.StringGrid1->setFocus();
-        QTest::keyClick(card.fiche.StringGrid1, Qt::Key_PageDown);
+        card.fiche.pageControl()->setCurrentWidget(card.fiche.listPage());
+        card.fiche.grid()->setFocus();
+        QTest::keyClick(card.fiche.grid(), Qt::Key_PageDown);
         QCOMPARE(next.count(), 3);
         QCOMPARE(previous.count(), 2);
     }
@@ -320,18 +320,18 @@ private slots:
         TFiche &f = card.fiche;
         f.card().NbFiches = 10;
         f.card().FichierModifie = false;
-        f.PageControl1->setCurrentWidget(f.TabSheet2);
-        f.StringGrid1->setFocus();
-        f.StringGrid1->setCurrentIndex(f.model()->index(49, 0));
+        f.pageControl()->setCurrentWidget(f.listPage());
+        f.grid()->setFocus();
+        f.grid()->setCurrentIndex(f.model()->index(49, 0));
         QCOMPARE(f.store().row(), 50);
-        QTest::keyClicks(f.StringGrid1, QStringLiteral("ab"));
+        QTest::keyClicks(f.grid(), QStringLiteral("ab"));
         QCOMPARE(f.card().NbFiches, 50);
         QVERIFY(f.card().FichierModifie);
 
         // Enter on a row, with no cell being edited, is typed in the grid too.
         f.card().FichierModifie = false;
-        f.StringGrid1->setCurrentIndex(f.model()->index(54, 0));
-        QTest::keyClick(f.StringGrid1, Qt::Key_Return);
+        f.grid()->setCurrentIndex(f.model()->index(54, 0));
+        QTest::keyClick(f.grid(), Qt::Key_Return);
         QCOMPARE(f.card().NbFiches, 55);
         QVERIFY(f.card().FichierModifie);
 
@@ -424,14 +424,14 @@ private slots:
     void rebuildingFreesTheOldControls()
     {
         Card card;
-        QPointer<QWidget> field = card.fiche.Champs.at(0);
-        QPointer<QWidget> decoration = card.fiche.Decors.at(0);
+        QPointer<QWidget> field = card.fiche.champs().at(0);
+        QPointer<QWidget> decoration = card.fiche.decors().at(0);
         card.fiche.Raz();
         QVERIFY(field.isNull());
         QVERIFY(decoration.isNull());
-        QVERIFY(card.fiche.Champs.isEmpty());
+        QVERIFY(card.fiche.champs().isEmpty());
         card.fiche.CreMasque();
-        QCOMPARE(card.fiche.Champs.size(), 3);
+        QCOMPARE(card.fiche.champs().size(), 3);
         QCOMPARE(card.fiche.store().colCount(), 4);
     }
 };

@@ -1,0 +1,21 @@
+// Starting, opening and saving a card file, and the question about unsaved
+// changes.
+#include "TFiche.h"
+
+void TFiche::Nouveau() { }
+
+void TFiche::Charge(const QString &) { }
+
+void TFiche::Sauve() { }
+
+void TFiche::SaveAs() { }
+
+bool TFiche::FormCloseQuery()
+{
+    return true;
+}
+
+bool TFiche::confirmReplace()
+{
+    return true;
+}
