@@ -79,9 +79,10 @@ public:
     // Throws CorvaneError when the chosen picture cannot be read.
     void PictureClick(QWidget *control);
 
+    // A new card file from the designer (TFicheDesign.cpp).
+    void Nouveau();
     // Card files on disk (TFicheFiles.cpp). Errors the user must see are
     // thrown as CorvaneError or shown in a message box; none returns a result.
-    void Nouveau();
     void Charge(const QString &path);
     void Sauve();
     void SaveAs();
@@ -139,9 +140,6 @@ private:
     // Before a card file is replaced (new or open): asks whether to save the
     // changed one. False cancels the command.
     bool confirmReplace();
-    // Runs the designer on an empty surface (TFicheDesign.cpp); returns the
-    // mask description it hands back.
-    QList<QByteArray> designMask();
 
     void buildElement(const ElementMasque &element);
     void addField(QWidget *control, const QByteArray &heading);

@@ -1,7 +1,4 @@
-// A new card file's mask, drawn in the designer.
+// A new card file, started from the mask drawn in the designer.
 #include "TFiche.h"
 
-QList<QByteArray> TFiche::designMask()
-{
-    return {};
-}
+void TFiche::Nouveau() { }

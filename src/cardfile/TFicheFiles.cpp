@@ -1,8 +1,5 @@
-// Starting, opening and saving a card file, and the question about unsaved
-// changes.
+// Opening and saving a card file, and the questions about unsaved changes.
 #include "TFiche.h"
-
-void TFiche::Nouveau() { }
 
 void TFiche::Charge(const QString &) { }
 
