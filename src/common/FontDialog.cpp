@@ -3,7 +3,9 @@
 #include "ColorDialog.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -70,7 +72,12 @@ bool FontDialog::exec(QWidget *parent, QFont *font, QColor *colour)
     QFontDialog dialog(parent);
     dialog.setObjectName(objectName());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setCurrentFont(*font);
+    // A face the system does not have (the designs name "MS Sans Serif") is
+    // shown as the face that stands in for it.
+    QFont shown = *font;
+    if (!QFontDatabase::hasFamily(shown.family()))
+        shown.setFamily(QFontInfo(shown).family());
+    dialog.setCurrentFont(shown);
 
     QColor chosen = *colour;
     ColorDialog colours(&dialog, QStringLiteral("ColorDialog"));

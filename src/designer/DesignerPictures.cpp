@@ -1,6 +1,5 @@
 #include "DesignerPictures.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
@@ -23,11 +22,13 @@ QIcon tool(Tool which)
         p.drawRect(1, 1, 13, 13);
         break;
     case Label: {
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPixelSize(15);
-        font.setBold(true);
-        p.setFont(font);
-        p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("A"));
+        // A bold capital A, drawn rather than written: no font to load.
+        QPen pen(Qt::black, 2);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(3, 14, 8, 2);
+        p.drawLine(8, 2, 13, 14);
+        p.drawLine(5, 10, 11, 10);
         break;
     }
     case Picture: {

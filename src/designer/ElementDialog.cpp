@@ -45,11 +45,10 @@ void ElementDialog::addButtons(const QString &cancelName, const QString &okName,
     connect(m_cancel, &QPushButton::clicked, this, &ElementDialog::cancelClick);
 }
 
-QLabel *ElementDialog::addLabel(const QString &caption, int left, int top)
+QLabel *ElementDialog::addLabel(const QString &caption, int left, int top, int width)
 {
     auto *label = new QLabel(caption, this);
-    label->move(left, top);
-    label->adjustSize();
+    label->setGeometry(left, top, width, 16);
     return label;
 }
 

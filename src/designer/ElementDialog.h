@@ -27,7 +27,8 @@ protected:
     // The two buttons, by their component names; the OK caption varies.
     void addButtons(const QString &cancelName, const QString &okName, const QString &okCaption,
         int top, int cancelLeft, int okLeft);
-    QLabel *addLabel(const QString &caption, int left, int top);
+    // A caption `width` wide, up to the control beside it.
+    QLabel *addLabel(const QString &caption, int left, int top, int width);
     QLineEdit *addEdit(const QString &name, const QString &caption, const QRect &geometry);
     SpinEdit *addSpin(const QString &name, const QString &caption, const QRect &geometry);
 

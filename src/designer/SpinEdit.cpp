@@ -6,8 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include <algorithm>
 #include <limits>
@@ -16,17 +15,39 @@ namespace {
 
 const int kArrowsWidth = 16;
 
+// Digits, signs and the decimal separator, in any order: what they make is
+// read when the value is asked for.
+class TypedCharacters : public QValidator
+{
+public:
+    explicit TypedCharacters(QObject *parent)
+        : QValidator(parent), m_separator(QLocale().decimalPoint())
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            if (!digit && c != QLatin1Char('+') && c != QLatin1Char('-')
+                && !m_separator.startsWith(c))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    QString m_separator;
+};
+
 } // namespace
 
 SpinEdit::SpinEdit(QWidget *parent) : QWidget(parent)
 {
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("Edit"));
-    // Digits, signs and the decimal separator, in any order: what they make
-    // is read when the value is asked for.
-    const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
-    m_edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9+\\-%1]*").arg(separator)), m_edit));
+    m_edit->setValidator(new TypedCharacters(m_edit));
     m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
 
@@ -34,7 +55,6 @@ SpinEdit::SpinEdit(QWidget *parent) : QWidget(parent)
     m_arrows->setObjectName(QStringLiteral("Arrows"));
     connect(m_arrows, &SpinButton::upClick, this, [this] { step(+1); });
     connect(m_arrows, &SpinButton::downClick, this, [this] { step(-1); });
-    setValue(0);
 }
 
 void SpinEdit::setRange(int minimum, int maximum)

@@ -10,7 +10,7 @@ class SpinButton;
 // signs and the decimal separator; text that is not a whole number counts as
 // the minimum. A box with a range (minimum below maximum) brings a value set
 // into it into that range, and a typed value too when the focus leaves it;
-// a box without one takes any number and its minimum is 0.
+// a box without one takes any number and its minimum is 0. It starts empty.
 class SpinEdit : public QWidget
 {
     Q_OBJECT

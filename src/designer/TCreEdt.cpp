@@ -8,10 +8,10 @@
 TCreEdt::TCreEdt(QWidget *parent)
     : ElementDialog(QStringLiteral("CreEdt"), QStringLiteral("Champ texte"), QSize(364, 95), parent)
 {
-    addLabel(QStringLiteral("Nom du champ"), 8, 12);
+    addLabel(QStringLiteral("Nom du champ"), 8, 12, 90);
     Edit1
         = addEdit(QStringLiteral("Edit1"), QStringLiteral("Nom du champ"), QRect(100, 8, 256, 21));
-    addLabel(QStringLiteral("Largeur"), 8, 40);
+    addLabel(QStringLiteral("Largeur"), 8, 40, 90);
     SpinEdit1
         = addSpin(QStringLiteral("SpinEdit1"), QStringLiteral("Largeur"), QRect(100, 36, 90, 22));
     addButtons(

@@ -9,9 +9,9 @@
 TCreLbl::TCreLbl(QWidget *parent)
     : ElementDialog(QStringLiteral("CreLbl"), QStringLiteral("Libellé"), QSize(422, 89), parent)
 {
-    addLabel(QStringLiteral("Texte"), 8, 12);
+    addLabel(QStringLiteral("Texte"), 8, 12, 46);
     Edit1 = addEdit(QStringLiteral("Edit1"), QStringLiteral("Texte"), QRect(56, 8, 358, 21));
-    addLabel(QStringLiteral("Police"), 8, 46);
+    addLabel(QStringLiteral("Police"), 8, 46, 46);
     Button1 = new QPushButton(QStringLiteral("..."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAccessibleName(QStringLiteral("Police"));

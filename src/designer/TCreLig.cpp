@@ -21,10 +21,10 @@ TCreLig::TCreLig(QWidget *parent)
         choice->setGeometry(10, 10 + i * 22, 280, 20);
         m_choices->addButton(choice, i);
     }
-    addLabel(QStringLiteral("Longueur"), 8, 82);
+    addLabel(QStringLiteral("Longueur"), 8, 82, 86);
     SpinEdit1
         = addSpin(QStringLiteral("SpinEdit1"), QStringLiteral("Longueur"), QRect(96, 78, 90, 22));
-    addLabel(QStringLiteral("Epaissuer"), 8, 108);
+    addLabel(QStringLiteral("Epaissuer"), 8, 108, 86);
     SpinEdit2
         = addSpin(QStringLiteral("SpinEdit2"), QStringLiteral("Epaissuer"), QRect(96, 104, 90, 22));
     addButtons(

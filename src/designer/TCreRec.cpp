@@ -5,13 +5,13 @@
 TCreRec::TCreRec(QWidget *parent)
     : ElementDialog(QStringLiteral("CreRec"), QStringLiteral("Rectangle"), QSize(353, 126), parent)
 {
-    addLabel(QStringLiteral("Longueur"), 8, 12);
+    addLabel(QStringLiteral("Longueur"), 8, 12, 110);
     SpinEdit1
         = addSpin(QStringLiteral("SpinEdit1"), QStringLiteral("Longueur"), QRect(120, 8, 90, 22));
-    addLabel(QStringLiteral("Largeur"), 8, 40);
+    addLabel(QStringLiteral("Largeur"), 8, 40, 110);
     SpinEdit2
         = addSpin(QStringLiteral("SpinEdit2"), QStringLiteral("Largeur"), QRect(120, 36, 90, 22));
-    addLabel(QStringLiteral("Epaisseur de trait"), 8, 68);
+    addLabel(QStringLiteral("Epaisseur de trait"), 8, 68, 110);
     SpinEdit3 = addSpin(
         QStringLiteral("SpinEdit3"), QStringLiteral("Epaisseur de trait"), QRect(120, 64, 90, 22));
     SpinEdit3->setRange(1, 24);

@@ -183,6 +183,13 @@ void TCrefiche::place(int left, int top, int width, int height)
     setFixedSize(std::max(1, width - frame.left() - frame.right()),
         std::max(1, height - frame.top() - frame.bottom()));
     move(left, top);
+    m_outerSize = QSize(width, height);
+}
+
+QSize TCrefiche::outerSize() const
+{
+    // As placed, even where the platform tells the frame only later.
+    return m_outerSize.isValid() ? m_outerSize : frameGeometry().size();
 }
 
 void TCrefiche::InitN()
@@ -213,7 +220,7 @@ void TCrefiche::clearViews()
 
 void TCrefiche::FormShow()
 {
-    Button1->move(frameGeometry().width() - 120, 4);
+    Button1->move(outerSize().width() - 120, 4);
     m_surface.startShowing();
 }
 
@@ -261,6 +268,7 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
         label->setFont(DesignGraphics::surfaceFont(e.font));
         label->setTextColor(DesignGraphics::colour(e.font.colour, palette()));
         label->setText(Win1252::toUnicode(e.text));
+        label->setAccessibleName(label->text());
         e.width = label->width();
         e.height = label->height();
         return label;
@@ -279,6 +287,8 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
     case GenreElement::Ligne:
     case GenreElement::Rectangle: {
         auto *shape = new SurfaceShape(e.genre == GenreElement::Ligne, this);
+        shape->setAccessibleName(
+            e.genre == GenreElement::Ligne ? QStringLiteral("Ligne") : QStringLiteral("Rectangle"));
         shape->setThickness(e.thickness);
         shape->resize(e.width, e.height);
         return shape;
@@ -286,6 +296,8 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
     case GenreElement::Image:
     case GenreElement::ChampImage: {
         auto *picture = new MaskImage(this);
+        picture->setAccessibleName(e.genre == GenreElement::Image ? QStringLiteral("Image")
+                                                                  : QStringLiteral("Champ image"));
         picture->resize(e.width, e.height);
         // A picture shows as loaded, an icon with its own transparency.
         if (e.genre == GenreElement::Image)
@@ -300,7 +312,7 @@ void TCrefiche::addElement(DesignElement element, const QImage &image)
 {
     std::unique_ptr<QWidget> view(makeView(element, image));
     QString message;
-    switch (m_surface.add(element, frameGeometry().size(), &message)) {
+    switch (m_surface.add(element, outerSize(), &message)) {
     case DesignSurface::Outcome::Refused:
         MessageBox::error(this, message);
         return;

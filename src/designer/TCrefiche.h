@@ -46,6 +46,8 @@ public:
     // Gives the window this outer size and places its outer top-left corner
     // at (left, top) on the screen.
     void place(int left, int top, int width, int height);
+    // The outer size: as placed, or the frame's when never placed.
+    QSize outerSize() const;
 
     // An empty surface.
     void InitN();
@@ -116,6 +118,7 @@ private:
     DesignSurface m_surface;
     QList<QWidget *> m_views;
     QColor m_background;
+    QSize m_outerSize;
     // The element the right button was last pressed on, or -1.
     int m_popupTarget = -1;
     Dialogs m_dialogs;
