@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIntValidator>
 #include <QLayout>
 #include <QLineEdit>
 #include <QList>
@@ -78,6 +79,10 @@ bool FontDialog::exec(QWidget *parent, QFont *font, QColor *colour)
     if (!QFontDatabase::hasFamily(shown.family()))
         shown.setFamily(QFontInfo(shown).family());
     dialog.setCurrentFont(shown);
+    // No cap of its own on the size (Qt's stops at 512): what a label can
+    // hold is said where the font is used.
+    for (QIntValidator *sizes : dialog.findChildren<QIntValidator *>())
+        sizes->setTop(9999);
 
     QColor chosen = *colour;
     ColorDialog colours(&dialog, QStringLiteral("ColorDialog"));

@@ -7,7 +7,7 @@
 class QWidget;
 
 // The program's font chooser: Qt's own, with no limit of its own on the
-// size, the underline and strike-out effects, and beside them a colour button
+// size (up to 9999 points), the underline and strike-out effects, and beside them a colour button
 // that opens the colour chooser, since a label's colour goes with its font.
 // Tests answer it in advance, as they answer FileDialog.
 class FontDialog : public QObject

@@ -162,7 +162,9 @@ QToolButton *TCrefiche::addTool(const QString &name, int left, const QString &hi
     auto *b = new QToolButton(Panel1);
     b->setObjectName(name);
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space or Enter; a click leaves the
+    // focus where it was.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setGeometry(left, 4, 25, 25);
     b->setIconSize(QSize(16, 16));
     b->setToolTip(hint);
@@ -221,6 +223,7 @@ void TCrefiche::clearViews()
 void TCrefiche::FormShow()
 {
     Button1->move(outerSize().width() - 120, 4);
+    Button1->setFocus();
     m_surface.startShowing();
 }
 
@@ -245,7 +248,7 @@ void TCrefiche::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+        if (auto *button = qobject_cast<QAbstractButton *>(focusWidget()))
             button->click();
         return;
     default:

@@ -211,6 +211,12 @@ private slots:
                     + a->statusTip();
         QCOMPARE(items,
             QStringList({ "Modifier1=Modifier/Modifier", "Supprimer1=Supprimer/Supprimer" }));
+        // The tools are in reach of the keyboard; the focus starts on "Fermer".
+        QCOMPARE(w.focusWidget(), fermer);
+        d.tool(5)->setFocus();
+        answer(nullptr, false);
+        QTest::keyClick(d.tool(5), Qt::Key_Return);
+        QCOMPARE(d.dialogShows.shows, 1);
         // Escape does not end the design; the close box and "Fermer" do.
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(w.isVisible());
