@@ -1,22 +1,28 @@
 #pragma once
 
+#include "common/ColorDialog.h"
 #include "common/FileDialog.h"
+#include "common/FontDialog.h"
 #include "common/MessageBox.h"
+#include "common/ModalWindow.h"
 
 #include <QDir>
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 
-// Shared set-up for the test programs: no real message box or file dialog is
-// ever shown, formats are French, and files live in a temporary folder that
-// is the current directory for the test's lifetime.
+// Shared set-up for the test programs: no real message box, chooser or
+// modal window ever waits for a user, formats are French, and files live in
+// a temporary folder that is the current directory for the test's lifetime.
 namespace TestSupport {
 
 inline void headless()
 {
     MessageBox::setHeadless(true);
     FileDialog::setHeadless(true);
+    ColorDialog::setHeadless(true);
+    FontDialog::setHeadless(true);
+    ModalWindow::setHeadless(true);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 }
 

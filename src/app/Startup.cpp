@@ -5,6 +5,12 @@
 #include "TSplash.h"
 #include "cardfile/TFiche.h"
 #include "common/Fonts.h"
+#include "designer/TCreEdt.h"
+#include "designer/TCreImg.h"
+#include "designer/TCreLbl.h"
+#include "designer/TCreLig.h"
+#include "designer/TCreRec.h"
+#include "designer/TCrefiche.h"
 #include "tools/TBlocnotes.h"
 #include "tools/TCalendrier.h"
 #include "tools/TEurof.h"
@@ -39,8 +45,15 @@ Windows createWindows()
     w.main->attachWindow(QStringLiteral("About1"), w.about);
     w.fiche = new TFiche;
     w.main->setFiche(w.fiche);
-    // The designer and its element dialogs come here, before the desk tools:
-    // TCrefiche, TCreLbl, TCreLig, TCreRec, TCreEdt, TCreImg.
+    // The designer and its element dialogs, which the card window reaches.
+    w.crefiche = new TCrefiche(w.main);
+    w.creLbl = new TCreLbl(w.main);
+    w.creLig = new TCreLig(w.main);
+    w.creRec = new TCreRec(w.main);
+    w.creEdt = new TCreEdt(w.main);
+    w.creImg = new TCreImg(w.main);
+    w.crefiche->setDialogs({ w.creLbl, w.creLig, w.creRec, w.creEdt, w.creImg });
+    w.fiche->setDialogs({ w.crefiche });
 
     // The desk tools, each created once and kept for the run; the main window
     // is their parent, so the notepad's hint reaches the status bar.

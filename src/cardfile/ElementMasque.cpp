@@ -71,13 +71,15 @@ void appendHex(QByteArray &out, quint32 value, int width)
         out.append(kDigits[(value >> shift) & 0xF]);
 }
 
-bool fits(int value, int max, const char *what, QString *error)
+// `what` names the value with its article; feminine names take "comprise".
+bool fits(int value, int max, const char *what, QString *error, bool feminine = false)
 {
     if (value >= 0 && value <= max)
         return true;
     if (error)
-        *error = QStringLiteral("%1 doit être compris entre 0 et %2 (%3)")
-                     .arg(QLatin1String(what))
+        *error = QStringLiteral("%1 doit être %2 entre 0 et %3 (%4)")
+                     .arg(QString::fromUtf8(what),
+                         feminine ? QStringLiteral("comprise") : QStringLiteral("compris"))
                      .arg(max)
                      .arg(value);
     return false;
@@ -256,13 +258,19 @@ bool ElementMasque::write(QByteArray *line, QString *error) const
     case GenreElement::Libelle:
         if (!plainText(Texte, false, "Le texte", error)
             || !plainText(NomPolice, true, "Le nom de la police", error)
-            || !fits(TaillePolice, 0xFF, "La taille de la police", error)
+            || !fits(TaillePolice, 0xFF, "La taille de la police", error, true)
             || !fits(StylePolice, 4, "Le style de la police", error))
             return false;
+        // The face name ends the 1024 characters read after the TAB.
+        if (NomPolice.size() > MaxTail - 11) {
+            if (error)
+                *error = QStringLiteral("Le nom de la police est trop long");
+            return false;
+        }
         out = "TLabel ";
         break;
     case GenreElement::ChampTexte:
-        if (!fits(Largeur, 0xFFF, "La largeur", error))
+        if (!fits(Largeur, 0xFFF, "La largeur", error, true))
             return false;
         if (!isValidName(NomChamp) || NomChamp.size() > MaxTail) {
             if (error)
@@ -273,15 +281,25 @@ bool ElementMasque::write(QByteArray *line, QString *error) const
         break;
     case GenreElement::Ligne:
     case GenreElement::Rectangle:
-        if (!fits(Largeur, 0xFFFF, "La largeur", error)
-            || !fits(Hauteur, 0xFFFF, "La hauteur", error))
+        if (!fits(Largeur, 0xFFFF, "La largeur", error, true)
+            || !fits(Hauteur, 0xFFFF, "La hauteur", error, true))
             return false;
         out = "TShape ";
         break;
     case GenreElement::Image:
-        if (!fits(Largeur, 0xFFF, "La largeur", error)
-            || !fits(Hauteur, 0xFFF, "La hauteur", error))
+        if (!fits(Largeur, 0xFFF, "La largeur", error, true)
+            || !fits(Hauteur, 0xFFF, "La hauteur", error, true))
             return false;
+        // Reading keeps MaxLineData characters after the token's space: a
+        // larger picture would come back with its last columns white.
+        if (!Pixels.isNull() && qint64(Largeur) * Hauteur > MaxPicturePixels) {
+            if (error)
+                *error = QStringLiteral("Une image ne peut dépasser %1 pixels (%2 x %3)")
+                             .arg(MaxPicturePixels)
+                             .arg(Largeur)
+                             .arg(Hauteur);
+            return false;
+        }
         out = "TImage ";
         break;
     case GenreElement::ChampImage:

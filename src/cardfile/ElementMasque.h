@@ -37,6 +37,9 @@ public:
     static constexpr int MaxLineData = 1048576;
     // Characters used after a label's TAB, and of a text field's name.
     static constexpr int MaxTail = 1024;
+    // The largest picture whose pixels all fit in MaxLineData characters
+    // after X, Y, the width and the height (6 characters a pixel).
+    static constexpr int MaxPicturePixels = (MaxLineData - 14) / 6;
 
     GenreElement Genre = GenreElement::Libelle;
     int X = 0;

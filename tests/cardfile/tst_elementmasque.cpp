@@ -312,6 +312,35 @@ private slots:
         QCOMPARE(at(w * h - 1), 0xFFFFFFu);
     }
 
+    // So the writer takes only pictures whose every pixel comes back: 680 x
+    // 257 (174 760 pixels) is read back exactly, one column more is refused.
+    void writerKeepsPicturesThatComeBackWhole()
+    {
+        ElementMasque e;
+        e.Genre = GenreElement::Image;
+        e.Largeur = 680;
+        e.Hauteur = 257;
+        e.Pixels = MaskPicture::white(e.Largeur, e.Hauteur);
+        for (size_t i = 0; i < e.Pixels.pixels.size(); ++i)
+            e.Pixels.pixels[i] = 0xFF000000u | quint32(i * 2654435761u & 0xFFFFFF);
+        QByteArray line;
+        QString error;
+        QVERIFY2(e.write(&line, &error), qPrintable(error));
+        ElementMasque back;
+        QCOMPARE(ElementMasque::parse(line, back, &error), ElementMasque::ParseResult::Element);
+        QVERIFY(back.Pixels.pixels == e.Pixels.pixels);
+
+        e.Largeur = 681;
+        e.Pixels = MaskPicture::white(e.Largeur, e.Hauteur);
+        line = "untouched";
+        QVERIFY(!e.write(&line, &error));
+        QVERIFY2(error.contains(QStringLiteral("174760")), qPrintable(error));
+        QCOMPARE(line, QByteArray("untouched"));
+        // A picture line without pixels is short whatever its size.
+        e.Pixels = MaskPicture();
+        QVERIFY(e.write(&line, &error));
+    }
+
     void description_data()
     {
         QTest::addColumn<QList<QByteArray>>("lines");

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "DesignSurface.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QImage>
+#include <QList>
+
+class ColorDialog;
+class FileDialog;
+class QFrame;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TCreEdt;
+class TCreImg;
+class TCreLbl;
+class TCreLig;
+class TCreRec;
+
+// "Création du fichier": the surface on which the mask of a new card file is
+// drawn. It shows a DesignSurface and turns the tools, the mouse and the popup
+// menu into its calls; closing it, by "Fermer" or the close box, always hands
+// the surface back (Result).
+class TCrefiche : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The element dialogs, created once at start-up like the designer.
+    struct Dialogs
+    {
+        TCreLbl *lbl = nullptr;
+        TCreLig *lig = nullptr;
+        TCreRec *rec = nullptr;
+        TCreEdt *edt = nullptr;
+        TCreImg *img = nullptr;
+    };
+
+    explicit TCrefiche(QWidget *parent = nullptr);
+    ~TCrefiche() override;
+
+    void setDialogs(const Dialogs &dialogs) { m_dialogs = dialogs; }
+
+    // Gives the window this outer size and places its outer top-left corner
+    // at (left, top) on the screen.
+    void place(int left, int top, int width, int height);
+    // The outer size: as placed, or the frame's when never placed.
+    QSize outerSize() const;
+
+    // An empty surface.
+    void InitN();
+    // Empties `masque` and writes one line per element into it, in surface
+    // order; then the surface is empty again.
+    void Result(QList<QByteArray> &masque);
+
+    const DesignSurface &surface() const { return m_surface; }
+    // The widget showing each element, in surface order.
+    const QList<QWidget *> &views() const { return m_views; }
+    QWidget *cadre() const { return Cadre; }
+    QMenu *popupMenu() const { return PopupMenu1; }
+    QColor backgroundColour() const { return m_background; }
+
+    // The tools.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    // The popup menu, on the element the right button was pressed on.
+    void Modifier1Click();
+    void Supprimer1Click();
+    void Button1Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormShow();
+    void FormMouseDown(QWidget *view, Qt::MouseButton button, QPoint point);
+    void FormMouseMove(QWidget *view, QPoint point);
+    void FormMouseUp(QWidget *view, Qt::MouseButton button);
+    void endPress();
+    void showPopup(int target, const QPoint &globalPos);
+
+    QToolButton *addTool(const QString &name, int left, const QString &hint);
+    // A widget for the element, sized to it; labels and text fields size
+    // themselves and hand their size back into `element`.
+    // A picture shows `image` when given, else its own pixels.
+    QWidget *makeView(DesignElement &element, const QImage &image);
+    // Adds or changes an element through the surface; says why when refused.
+    void addElement(DesignElement element, const QImage &image = QImage());
+    void changeElement(int index, DesignElement element, const QImage &image = QImage());
+    // A picture file through OpenPictureDialog1, checked before its pixels
+    // are taken; false when none was chosen or it was refused.
+    bool choosePicture(DesignElement &element, QImage &image);
+    void clearViews();
+    // Text fields above every other element, Cadre above all.
+    void restack();
+
+    QFrame *Panel1 = nullptr;
+    QList<QToolButton *> m_tools;
+    QFrame *Bevel1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    ColorDialog *ColorDialog1 = nullptr;
+    FileDialog *OpenPictureDialog1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QWidget *Cadre = nullptr;
+
+    DesignSurface m_surface;
+    QList<QWidget *> m_views;
+    QColor m_background;
+    QSize m_outerSize;
+    // The element the right button was last pressed on, or -1.
+    int m_popupTarget = -1;
+    Dialogs m_dialogs;
+};

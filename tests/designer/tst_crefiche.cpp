@@ -1,0 +1,652 @@
+#include "app/TMainForm.h"
+#include "cardfile/MaskImage.h"
+#include "cardfile/MaskLabel.h"
+#include "cardfile/TFiche.h"
+#include "designer/SpinEdit.h"
+#include "designer/TCreEdt.h"
+#include "designer/TCreImg.h"
+#include "designer/TCreLbl.h"
+#include "designer/TCreLig.h"
+#include "designer/TCreRec.h"
+#include "designer/TCrefiche.h"
+
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Counts the showings of the windows it watches.
+class ShowCounter : public QObject
+{
+public:
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+// The designer with its five dialogs, 640 x 480 on the screen and showing.
+struct Designer
+{
+    TCreLbl lbl;
+    TCreLig lig;
+    TCreRec rec;
+    TCreEdt edt;
+    TCreImg img;
+    TCrefiche window;
+    ShowCounter dialogShows;
+
+    explicit Designer(bool show = true)
+    {
+        window.setDialogs({ &lbl, &lig, &rec, &edt, &img });
+        for (QDialog *d : std::initializer_list<QDialog *> { &lbl, &lig, &rec, &edt, &img })
+            d->installEventFilter(&dialogShows);
+        window.place(0, 25, 640, 480);
+        window.InitN();
+        if (show)
+            window.show();
+    }
+
+    QToolButton *tool(int n)
+    {
+        return window.findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(n));
+    }
+    const QList<DesignElement> &elements() const { return window.surface().Elements(); }
+    QWidget *view(int i) const { return window.views().at(i); }
+    QRect rect(int i) const
+    {
+        const DesignElement &e = elements().at(i);
+        return QRect(e.x, e.y, e.width, e.height);
+    }
+    QList<QByteArray> result()
+    {
+        QList<QByteArray> lines;
+        window.Result(lines);
+        return lines;
+    }
+    // Right button pressed and released on `w`, then one popup item.
+    void popup(QWidget *w, QPoint at, const char *item)
+    {
+        mouse(w, QEvent::MouseButtonPress, Qt::RightButton, at);
+        mouse(w, QEvent::MouseButtonRelease, Qt::RightButton, at);
+        QMenu *menu = window.popupMenu();
+        QVERIFY(menu->isVisible());
+        menu->findChild<QAction *>(item)->trigger();
+        menu->close();
+    }
+
+    static void mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint at)
+    {
+        const Qt::MouseButtons held
+            = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)),
+            type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+};
+
+SpinEdit *spin(QDialog *d, const char *name)
+{
+    return d->findChild<SpinEdit *>(name);
+}
+
+// The next element dialog: `fill` works it, then OK (or "Annuler").
+void answer(const std::function<void(QDialog *)> &fill, bool ok = true)
+{
+    ModalWindow::setNextAnswer([fill, ok](QDialog *d) {
+        if (fill)
+            fill(d);
+        auto *dialog = static_cast<ElementDialog *>(d);
+        (ok ? dialog->okButton() : dialog->cancelButton())->click();
+    });
+}
+
+void answerTextField(const QString &name, int width = 160)
+{
+    answer([=](QDialog *d) {
+        static_cast<TCreEdt *>(d)->edit()->setText(name);
+        spin(d, "SpinEdit1")->setValue(width);
+    });
+}
+
+void answerImageField(int width, int height)
+{
+    answer([=](QDialog *d) {
+        spin(d, "SpinEdit1")->setValue(width);
+        spin(d, "SpinEdit2")->setValue(height);
+    });
+}
+
+void answerLine(int orientation, int length, int thickness)
+{
+    answer([=](QDialog *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("RadioGroup1Item%1").arg(orientation))
+            ->setChecked(true);
+        spin(d, "SpinEdit1")->setValue(length);
+        spin(d, "SpinEdit2")->setValue(thickness);
+    });
+}
+
+void answerRectangle(int thickness, int longueur, int largeur)
+{
+    answer([=](QDialog *d) {
+        spin(d, "SpinEdit3")->setValue(thickness);
+        spin(d, "SpinEdit1")->setValue(longueur);
+        spin(d, "SpinEdit2")->setValue(largeur);
+    });
+}
+
+void answerLabel(const QString &text)
+{
+    answer([=](QDialog *d) { static_cast<TCreLbl *>(d)->edit()->setText(text); });
+}
+
+QString lastMessage()
+{
+    return MessageBox::shown().isEmpty() ? QString() : MessageBox::shown().constLast().text;
+}
+
+} // namespace
+
+class TestCrefiche : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::headless(); }
+    void init() { MessageBox::clearShown(); }
+
+    void windowParts()
+    {
+        Designer d;
+        TCrefiche &w = d.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Création du fichier"));
+        QCOMPARE(w.frameGeometry(), QRect(0, 25, 640, 480));
+        QCOMPARE(w.findChild<QFrame *>("Panel1")->geometry(), QRect(0, 0, w.width(), 33));
+        const struct
+        {
+            int x;
+            const char *hint;
+        } tools[] = { { 10, "Couleur de fond" }, { 35, "Libellé" }, { 60, "Image" },
+            { 85, "Ligne" }, { 110, "Rectangle" }, { 142, "Champ texte" }, { 167, "Champ image" } };
+        for (int i = 0; i < 7; ++i) {
+            QToolButton *b = d.tool(i + 1);
+            QCOMPARE(b->geometry(), QRect(tools[i].x, 4, 25, 25));
+            QCOMPARE(b->toolTip(), QString::fromUtf8(tools[i].hint));
+            QCOMPARE(b->accessibleName(), QString::fromUtf8(tools[i].hint));
+            QCOMPARE(b->icon().isNull(), i == 3);
+        }
+        QCOMPARE(d.tool(4)->text(), QStringLiteral("----"));
+        QCOMPARE(w.findChild<QFrame *>("Bevel1")->geometry(), QRect(137, 1, 1, 31));
+        auto *fermer = w.findChild<QPushButton *>("Button1");
+        QCOMPARE(fermer->text(), QStringLiteral("Fermer"));
+        QCOMPARE(fermer->geometry(), QRect(520, 4, 75, 25));
+        // Placed again at each showing.
+        w.hide();
+        w.place(0, 25, 800, 300);
+        w.show();
+        QCOMPARE(fermer->geometry(), QRect(680, 4, 75, 25));
+        QStringList items;
+        for (QAction *a : w.popupMenu()->actions())
+            items << a->objectName() + QLatin1Char('=') + a->text() + QLatin1Char('/')
+                    + a->statusTip();
+        QCOMPARE(items,
+            QStringList({ "Modifier1=Modifier/Modifier", "Supprimer1=Supprimer/Supprimer" }));
+        // The tools are in reach of the keyboard; the focus starts on "Fermer".
+        QCOMPARE(w.focusWidget(), fermer);
+        d.tool(5)->setFocus();
+        answer(nullptr, false);
+        QTest::keyClick(d.tool(5), Qt::Key_Return);
+        QCOMPARE(d.dialogShows.shows, 1);
+        // Escape does not end the design; the close box and "Fermer" do.
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        fermer->click();
+        QVERIFY(!w.isVisible());
+    }
+
+    // CHAMP1, CHAMP2 cancelled, an image field using up CHAMP3, then CHAMP4;
+    // the next showing starts again at CHAMP1.
+    void fieldNamesAcrossCancelsAndImageFields()
+    {
+        Designer d;
+        QStringList proposed;
+        auto note
+            = [&](QDialog *dialog) { proposed << static_cast<TCreEdt *>(dialog)->edit()->text(); };
+        answer(note);
+        d.tool(6)->click();
+        answer(note, false);
+        d.tool(6)->click();
+        answerImageField(100, 100);
+        d.tool(7)->click();
+        answer(note);
+        d.tool(6)->click();
+        QCOMPARE(proposed, QStringList({ "CHAMP1", "CHAMP2", "CHAMP4" }));
+        QCOMPARE(d.elements().size(), 3);
+        d.window.hide();
+        d.window.show();
+        answer(note, false);
+        d.tool(6)->click();
+        QCOMPARE(proposed.constLast(), QStringLiteral("CHAMP1"));
+    }
+
+    void thirtyTwoFieldsThenOneFreed()
+    {
+        Designer d;
+        for (int i = 0; i < 32; ++i) {
+            answerImageField(10, 10);
+            d.tool(7)->click();
+        }
+        QCOMPARE(d.elements().size(), 32);
+        const int shows = d.dialogShows.shows;
+        for (int tool : { 6, 7 }) {
+            MessageBox::clearShown();
+            d.tool(tool)->click();
+            QCOMPARE(lastMessage(), QStringLiteral("Vous avez déjà 32 champs"));
+            QCOMPARE(MessageBox::shown().constLast().kind, MessageBox::Plain);
+        }
+        QCOMPARE(d.dialogShows.shows, shows);
+        d.popup(d.view(31), QPoint(2, 2), "Supprimer1");
+        QCOMPARE(d.elements().size(), 31);
+        answerTextField(QStringLiteral("Nom"));
+        d.tool(6)->click();
+        QCOMPARE(d.elements().size(), 32);
+        QCOMPARE(d.elements().constLast().text, QByteArray("Nom"));
+    }
+
+    // Empty text or name, small image fields and cancelled dialogs add nothing.
+    void nothingAdded()
+    {
+        Designer d;
+        answerLabel(QString());
+        d.tool(2)->click();
+        answerTextField(QString());
+        d.tool(6)->click();
+        answerImageField(9, 200);
+        d.tool(7)->click();
+        answer(nullptr, false);
+        d.tool(4)->click();
+        answer(nullptr, false);
+        d.tool(5)->click();
+        d.tool(3)->click(); // no picture chosen
+        QVERIFY(d.elements().isEmpty());
+        QVERIFY(MessageBox::shown().isEmpty());
+        answerImageField(10, 10);
+        d.tool(7)->click();
+        QCOMPARE(d.rect(0), QRect(315, 235, 10, 10));
+    }
+
+    // Values a description cannot hold are refused where they are entered.
+    void outOfRangeIsRefused_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("text field 4096 wide") << 6 << "4095 pixels";
+        QTest::newRow("line 70000 long") << 4 << "65535 pixels";
+        QTest::newRow("rectangle -1 wide") << 5 << "65535 pixels";
+        QTest::newRow("label of 300 points") << 2 << "255 points";
+        QTest::newRow("invalid field name")
+            << 16 << "''Pr\u00e9nom'' n'est pas un nom de composant correct";
+        QTest::newRow("name of a card window part")
+            << 26 << "Un composant nommé TabSheet1 existe déjà";
+    }
+
+    void outOfRangeIsRefused()
+    {
+        QFETCH(int, tool);
+        QFETCH(QString, message);
+
+        Designer d;
+        switch (tool) {
+        case 6:
+            answerTextField(QStringLiteral("Nom"), 4096);
+            break;
+        case 16:
+            answerTextField(QStringLiteral("Prénom"));
+            break;
+        case 26:
+            answerTextField(QStringLiteral("TabSheet1"));
+            break;
+        case 4:
+            answerLine(0, 70000, 1);
+            break;
+        case 5:
+            answerRectangle(1, -1, 100);
+            break;
+        case 2:
+            answer([](QDialog *dialog) {
+                auto *lbl = static_cast<TCreLbl *>(dialog);
+                lbl->edit()->setText(QStringLiteral("Titre"));
+                FontDialog::setNextAnswer(QFont(QStringLiteral("Liberation Sans"), 300), Qt::black);
+                lbl->Button1Click();
+            });
+            break;
+        }
+        d.tool(tool % 10)->click();
+        QVERIFY(d.elements().isEmpty());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().constFirst().kind, MessageBox::Error);
+        QVERIFY2(lastMessage().contains(message), qPrintable(lastMessage()));
+    }
+
+    // Pictures: the chooser's filter, a GIF loads, a picture that would not
+    // come back whole and an unknown extension are refused with a message.
+    void pictures()
+    {
+        TestSupport::TempCurrentDir dir;
+        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.gif"), dir.file("logo.gif")));
+        QImage big(420, 420, QImage::Format_RGB32);
+        big.fill(Qt::red);
+        QVERIFY(big.save(dir.file("big.bmp")));
+        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.bmp"), dir.file("logo.xyz")));
+
+        Designer d;
+        auto *chooser = d.window.findChild<FileDialog *>("OpenPictureDialog1");
+        QCOMPARE(chooser->filter(),
+            QStringLiteral("Tout (*.gif;*.bmp;*.ico;*.emf;*.wmf)|*.gif;*.bmp;*.ico;*.emf;*.wmf|"
+                           "GIF Image (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp|Icônes (*.ico)|*.ico|"
+                           "MétaFichiers améliorés (*.emf)|*.emf|MetaFichiers (*.wmf)|*.wmf"));
+        FileDialog::setNextFileName(QStringLiteral("logo.gif"));
+        d.tool(3)->click();
+        QCOMPARE(d.rect(0), QRect(318, 239, 3, 2));
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        FileDialog::setNextFileName(QStringLiteral("big.bmp"));
+        d.tool(3)->click();
+        QVERIFY2(
+            lastMessage().contains(QStringLiteral("174 760 pixels")), qPrintable(lastMessage()));
+        FileDialog::setNextFileName(QStringLiteral("logo.xyz"));
+        d.tool(3)->click();
+        QCOMPARE(lastMessage(), QStringLiteral("Extension de fichier graphique inconnue (.xyz)"));
+        // "Modifier" with a refused picture keeps the old one.
+        FileDialog::setNextFileName(QStringLiteral("big.bmp"));
+        d.popup(d.view(0), QPoint(1, 1), "Modifier1");
+        QCOMPARE(d.elements().size(), 1);
+        QCOMPARE(d.rect(0), QRect(318, 239, 3, 2));
+    }
+
+    // "Modifier" on a horizontal line of 400 x 3 presets it; made vertical it
+    // keeps its top-left corner.
+    void modifyTurnsALineVertical()
+    {
+        Designer d;
+        answerLine(0, 400, 3);
+        d.tool(4)->click();
+        const QPoint corner = d.rect(0).topLeft();
+        QCOMPARE(corner, QPoint(120, 238));
+        QList<int> preset;
+        answer([&](QDialog *dialog) {
+            preset << static_cast<TCreLig *>(dialog)->radioIndex()
+                   << spin(dialog, "SpinEdit1")->value() << spin(dialog, "SpinEdit2")->value();
+            dialog->findChild<QRadioButton *>("RadioGroup1Item1")->setChecked(true);
+        });
+        d.popup(d.view(0), QPoint(10, 1), "Modifier1");
+        QCOMPARE(preset, QList<int>({ 0, 400, 3 }));
+        QCOMPARE(d.rect(0), QRect(corner, QSize(3, 400)));
+        QCOMPARE(d.view(0)->geometry(), QRect(corner, QSize(3, 400)));
+    }
+
+    void modifyPresetsTheElementsValues()
+    {
+        Designer d;
+        answerRectangle(5, 300, 100);
+        d.tool(5)->click();
+        answerTextField(QStringLiteral("Nom"));
+        d.tool(6)->click();
+        answerTextField(QStringLiteral("Ville"));
+        d.tool(6)->click();
+
+        int thickness = 0;
+        answer([&](QDialog *dialog) { thickness = spin(dialog, "SpinEdit3")->value(); }, false);
+        d.popup(d.view(0), QPoint(1, 1), "Modifier1");
+        QCOMPARE(thickness, 5);
+        QCOMPARE(d.rect(0), QRect(170, 190, 300, 100));
+
+        // A text field may not take another's name; the refusal changes nothing.
+        answer([](QDialog *dialog) { static_cast<TCreEdt *>(dialog)->edit()->setText("NOM"); });
+        d.popup(d.view(2), QPoint(1, 1), "Modifier1");
+        QCOMPARE(lastMessage(), QStringLiteral("Un composant nommé NOM existe déjà."));
+        QCOMPARE(d.elements().at(2).text, QByteArray("Ville"));
+        QCOMPARE(qobject_cast<QLineEdit *>(d.view(2))->text(), QStringLiteral("Ville"));
+        // Its own name in another case is fine.
+        answer([](QDialog *dialog) {
+            static_cast<TCreEdt *>(dialog)->edit()->setText("VILLE");
+            spin(dialog, "SpinEdit1")->setValue(90);
+        });
+        d.popup(d.view(2), QPoint(1, 1), "Modifier1");
+        QCOMPARE(d.elements().at(2).text, QByteArray("VILLE"));
+        QCOMPARE(d.view(2)->width(), 90);
+    }
+
+    void supprimerActsOnlyOnThePressedElement()
+    {
+        Designer d;
+        for (int w : { 50, 60, 70 }) {
+            answerRectangle(1, w, 20);
+            d.tool(5)->click();
+        }
+        // Pressed last on the middle one, then right-clicked on bare surface
+        // and on the tool bar band: nothing goes.
+        Designer::mouse(d.view(1), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(1, 1));
+        Designer::mouse(d.view(1), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1, 1));
+        d.popup(&d.window, QPoint(5, 400), "Supprimer1");
+        d.popup(d.window.findChild<QFrame *>("Panel1"), QPoint(300, 10), "Supprimer1");
+        d.popup(&d.window, QPoint(5, 400), "Modifier1");
+        QCOMPARE(d.elements().size(), 3);
+        QCOMPARE(d.dialogShows.shows, 3);
+        // The last, then the only one.
+        d.popup(d.view(2), QPoint(1, 1), "Supprimer1");
+        d.popup(d.view(0), QPoint(1, 1), "Supprimer1");
+        QCOMPARE(d.elements().size(), 1);
+        QCOMPARE(d.elements().at(0).width, 60);
+        QCOMPARE(d.window.views().size(), 1);
+        d.popup(d.view(0), QPoint(1, 1), "Supprimer1");
+        QVERIFY(d.elements().isEmpty());
+        QVERIFY(d.result().isEmpty());
+    }
+
+    void dragToTheCornerAndOffToTheRight()
+    {
+        Designer d;
+        answerRectangle(1, 300, 100);
+        d.tool(5)->click();
+        QWidget *view = d.view(0);
+        QWidget *cadre = d.window.cadre();
+        QVERIFY(!cadre->isVisible());
+        Designer::mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(20, 10));
+        QVERIFY(d.window.surface().Deplacement());
+        QVERIFY(cadre->isVisible());
+        QCOMPARE(cadre->geometry(), QRect(170, 190, 300, 100));
+        QCOMPARE(view->cursor().shape(), Qt::CrossCursor);
+        QCOMPARE(d.window.cursor().shape(), Qt::CrossCursor);
+        // 20 left of and 10 above the window's corner: stopped at (0, 0).
+        Designer::mouse(
+            view, QEvent::MouseMove, Qt::LeftButton, view->mapFrom(&d.window, QPoint(5, 3)));
+        QCOMPARE(d.rect(0).topLeft(), QPoint(0, 0));
+        QCOMPARE(view->pos(), QPoint(0, 0));
+        QCOMPARE(cadre->pos(), QPoint(0, 0));
+        Designer::mouse(view, QEvent::MouseMove, Qt::LeftButton, QPoint(2000, 60));
+        QCOMPARE(d.rect(0).topLeft(), QPoint(1980, 50));
+        Designer::mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(2000, 60));
+        QVERIFY(!cadre->isVisible());
+        QVERIFY(!d.window.surface().Deplacement());
+        QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(d.window.cursor().shape(), Qt::ArrowCursor);
+        // Moves without a press move nothing.
+        Designer::mouse(view, QEvent::MouseMove, Qt::NoButton, QPoint(0, 0));
+        QCOMPARE(d.rect(0).topLeft(), QPoint(1980, 50));
+        QCOMPARE(d.result(), QList<QByteArray>({ "TShape 07BC00322012C0064" }));
+    }
+
+    // Every kind through the tools, written byte for byte; then the surface
+    // is empty again.
+    void resultForEveryKind()
+    {
+        TestSupport::TempCurrentDir dir;
+        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.bmp"), dir.file("logo.bmp")));
+        Designer d;
+        answer([](QDialog *dialog) {
+            auto *lbl = static_cast<TCreLbl *>(dialog);
+            lbl->edit()->setText(QStringLiteral("Nom du client"));
+            QFont font(QStringLiteral("Liberation Serif"), 12);
+            font.setBold(true);
+            FontDialog::setNextAnswer(font, Qt::red);
+            lbl->Button1Click();
+        });
+        d.tool(2)->click();
+        answerTextField(QStringLiteral("Nom"), 200);
+        d.tool(6)->click();
+        answerLine(1, 150, 2);
+        d.tool(4)->click();
+        answerRectangle(5, 300, 100);
+        d.tool(5)->click();
+        FileDialog::setNextFileName(QStringLiteral("logo.bmp"));
+        d.tool(3)->click();
+        answerImageField(100, 120);
+        d.tool(7)->click();
+        answerLabel(QStringLiteral("Ville"));
+        d.tool(2)->click();
+        QCOMPARE(d.elements().size(), 7);
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        const int labelX = (640 - d.view(0)->width()) / 2;
+        const int villeX = (640 - d.view(6)->width()) / 2;
+        auto hex4
+            = [](int v) { return QByteArray::number(v, 16).toUpper().rightJustified(4, '0'); };
+        const QList<QByteArray> expected {
+            "TLabel " + hex4(labelX) + "00F0Nom du client\t0C1000000FFLiberation Serif",
+            "TEdit 00DC00F00C8Nom",
+            "TShape 013F00A5100020096",
+            "TShape 00AA00BE2012C0064",
+            "TImage 013E00EF0030020000FFFFFFFF00FF00000000FF000000FFFF",
+            "TImage 010E00B4",
+            "TLabel " + hex4(villeX) + "00F0Ville\t0A080000008MS Sans Serif",
+        };
+        QCOMPARE(d.result(), expected);
+        QVERIFY(d.elements().isEmpty());
+        QVERIFY(d.window.views().isEmpty());
+        QVERIFY(d.window.findChildren<MaskLabel *>().isEmpty());
+        QVERIFY(d.result().isEmpty());
+    }
+
+    void backgroundColourStaysForTheRun()
+    {
+        Designer d;
+        answerLabel(QStringLiteral("Nom"));
+        d.tool(2)->click();
+        ColorDialog::setNextColor(Qt::yellow);
+        d.tool(1)->click();
+        QCOMPARE(ColorDialog::lastInitial(), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(d.window.backgroundColour(), QColor(Qt::yellow));
+        // The label's box takes the surface's colour.
+        QCOMPARE(d.view(0)->palette().color(QPalette::Window), QColor(Qt::yellow));
+        d.result();
+        d.window.InitN();
+        ColorDialog::setNextColor(QColor());
+        d.tool(1)->click();
+        QCOMPARE(ColorDialog::lastInitial(), QColor(Qt::yellow));
+        QCOMPARE(d.window.backgroundColour(), QColor(Qt::yellow));
+    }
+
+    // "&Nouveau" from the main window: the designer covers the card window,
+    // and the card page is built from what it hands back, however it closed.
+    void nouveauThroughTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Fermer") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void nouveauThroughTheMainWindow()
+    {
+        QFETCH(bool, closeBox);
+
+        Designer d(false);
+        TMainForm main;
+        auto *fiche = new TFiche;
+        main.setFiche(fiche);
+        fiche->setDialogs({ &d.window });
+        main.resize(800, 600);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        fiche->setWindowTitle(QStringLiteral("ancien.gwf"));
+        // An old card file that must go.
+        fiche->store().setCell(1, 0, "Ancien");
+        fiche->store().setCell(1, 5, "vieux");
+        fiche->card().NbFiches = 5;
+        fiche->card().NomFichier = QStringLiteral("ancien.gwf");
+
+        QRect placed;
+        bool emptyAtFirst = false;
+        ModalWindow::setNextAnswer([&](QDialog *) {
+            placed = d.window.frameGeometry();
+            emptyAtFirst = d.elements().isEmpty() && d.window.views().isEmpty();
+            answerTextField(QStringLiteral("Nom"));
+            d.tool(6)->click();
+            answerImageField(100, 100);
+            d.tool(7)->click();
+            answerLabel(QStringLiteral("Client"));
+            d.tool(2)->click();
+            if (closeBox)
+                d.window.close();
+            else
+                d.window.findChild<QPushButton *>("Button1")->click();
+        });
+        main.findChild<QAction *>("Nouveau1")->trigger();
+
+        QCOMPARE(placed, QRect(0, 25, fiche->width(), fiche->height() + 33));
+        QVERIFY(emptyAtFirst);
+        QCOMPARE(fiche->card().Masque.size(), 3);
+        QCOMPARE(fiche->champs().size(), 2);
+        QCOMPARE(fiche->decors().size(), 1);
+        QCOMPARE(fiche->card().NbChamps, 2);
+        QCOMPARE(fiche->card().NbFiches, 1);
+        QCOMPARE(fiche->store().row(), 1);
+        QCOMPARE(fiche->store().cell(1, 0), QByteArray("Nom"));
+        QCOMPARE(fiche->store().cell(2, 0), QByteArray("Image"));
+        QVERIFY(fiche->store().cell(1, 5).isEmpty());
+        QVERIFY(fiche->card().FichierModifie);
+        QVERIFY(fiche->card().MasqueModifie);
+        QVERIFY(fiche->card().NomFichier.isEmpty());
+        QCOMPARE(fiche->windowTitle(), QStringLiteral("ancien.gwf"));
+        QVERIFY(main.findChild<QAction *>("SaveItem")->isEnabled());
+        // The text field stands 3 further left and 37 higher than it was
+        // drawn on the surface.
+        const QByteArray line = fiche->card().Masque.at(0);
+        QCOMPARE(fiche->champs().at(0)->pos(),
+            QPoint(line.mid(6, 4).toInt(nullptr, 16) - 3, line.mid(10, 4).toInt(nullptr, 16) - 37));
+        QVERIFY(d.elements().isEmpty());
+
+        // Next time: an empty surface; closing at once gives a card file
+        // with no fields.
+        ModalWindow::setNextAnswer([&](QDialog *) { emptyAtFirst = d.elements().isEmpty(); });
+        main.findChild<QAction *>("Nouveau1")->trigger();
+        QVERIFY(emptyAtFirst);
+        QVERIFY(fiche->card().Masque.isEmpty());
+        QVERIFY(fiche->champs().isEmpty());
+        QCOMPARE(fiche->card().NbChamps, 0);
+    }
+};
+
+QTEST_MAIN(TestCrefiche)
+#include "tst_crefiche.moc"
