@@ -1,0 +1,125 @@
+#include "TextImport.h"
+
+#include "FileProblem.h"
+#include "TextLines.h"
+#include "Utf8Text.h"
+#include "cardfile/RecordStore.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstring>
+
+namespace {
+
+const qsizetype kLineRest = 1024;
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && uchar(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && uchar(text[end - 1]) <= 32)
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace
+
+TextImport::TextImport(char separator) : m_separator(separator) { }
+
+bool TextImport::load(QIODevice *device)
+{
+    m_error.clear();
+    m_data = device->readAll();
+    if (auto *file = qobject_cast<QFileDevice *>(device); file && file->error() != QFile::NoError) {
+        m_error = QStringLiteral("Impossible de lire le fichier %1 : %2")
+                      .arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
+        m_data.clear();
+        return false;
+    }
+    const TextLines lines(m_data);
+    m_utf8 = Utf8Text::startsWithBom(lines.data()) || Utf8Text::isNonAsciiUtf8(lines.data());
+    return true;
+}
+
+bool TextImport::loadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Impossible d'ouvrir le fichier %1 : %2")
+                      .arg(QDir::toNativeSeparators(path),
+                          FileProblem::notRead(path, file.errorString()));
+        return false;
+    }
+    return load(&file);
+}
+
+void TextImport::takeValue(QByteArrayView &line, QByteArrayView &value, char separator, bool utf8)
+{
+    value = QByteArrayView();
+    if (line.isEmpty())
+        return;
+    const auto *sep
+        = static_cast<const char *>(std::memchr(line.data(), separator, size_t(line.size())));
+    if (sep) {
+        value = QByteArrayView(line.data(), sep - line.data());
+        const QByteArrayView rest = line.sliced(value.size() + 1);
+        line = rest.first(
+            utf8 ? Utf8Text::bytesOfChars(rest, kLineRest) : std::min(rest.size(), kLineRest));
+    } else {
+        value = line;
+        line = QByteArrayView();
+    }
+    value = trimmed(value);
+}
+
+void TextImport::Champ(QByteArray &line, QByteArray &value, char separator)
+{
+    QByteArrayView rest(line);
+    QByteArrayView taken;
+    takeValue(rest, taken, separator, false);
+    value = taken.toByteArray();
+    line = rest.toByteArray();
+}
+
+int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
+{
+    m_storeFull = false;
+    m_replaced = 0;
+    TextLines lines(m_utf8 ? Utf8Text::withoutBom(m_data) : QByteArrayView(m_data));
+    QByteArrayView line;
+    int row = std::max(1, firstRow);
+    while (!lines.atEnd()) {
+        if (row > RecordStore::MaxRecords) {
+            m_storeFull = true;
+            break;
+        }
+        lines.next(line);
+        // A new record starts blank, whatever a free row held.
+        store.clearRow(row);
+        int field = 0;
+        do {
+            QByteArrayView value;
+            takeValue(line, value, m_separator, m_utf8);
+            if (++field > nbChamps)
+                break;
+            if (!value.isEmpty())
+                store.setCell(field, row,
+                    m_utf8 ? Utf8Text::toWin1252(value, m_replaced) : value.toByteArray());
+        } while (!line.isEmpty());
+        ++row;
+    }
+    return row - std::max(1, firstRow);
+}
+
+QString TextImport::replacedText(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 caractère du fichier importé n'a pas d'équivalent dans les "
+                              "fiches : il a été remplacé par « ? ».");
+    return QStringLiteral("%1 caractères du fichier importé n'ont pas d'équivalent dans les "
+                          "fiches : ils ont été remplacés par « ? ».")
+        .arg(count);
+}
