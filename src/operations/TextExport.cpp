@@ -8,35 +8,75 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace {
 
-const qsizetype kChunk = 64 * 1024;
-
-bool flush(QIODevice *device, QByteArray &buffer)
+// Gathers the text in a buffer of its own and hands it to the device in
+// large pieces.
+class ChunkWriter
 {
-    const bool ok = device->write(buffer) == buffer.size();
-    buffer.resize(0);
-    return ok;
-}
+public:
+    explicit ChunkWriter(QIODevice *device)
+        : m_device(device), m_buffer(64 * 1024, Qt::Uninitialized), m_data(m_buffer.data())
+    {
+    }
+
+    void put(char c)
+    {
+        if (m_used == m_buffer.size())
+            flush();
+        m_data[m_used++] = c;
+    }
+
+    void put(const QByteArray &bytes)
+    {
+        const qsizetype n = bytes.size();
+        if (m_used + n > m_buffer.size()) {
+            flush();
+            if (n > m_buffer.size()) {
+                m_ok = m_ok && m_device->write(bytes) == n;
+                return;
+            }
+        }
+        std::memcpy(m_data + m_used, bytes.constData(), size_t(n));
+        m_used += n;
+    }
+
+    bool flush()
+    {
+        if (m_used > 0)
+            m_ok = m_ok && m_device->write(m_data, m_used) == m_used;
+        m_used = 0;
+        return m_ok;
+    }
+
+    bool ok() const { return m_ok; }
+
+private:
+    QIODevice *m_device;
+    QByteArray m_buffer;
+    char *m_data;
+    qsizetype m_used = 0;
+    bool m_ok = true;
+};
 
 } // namespace
 
 bool TextExport::writeRecords(
     QIODevice *device, const RecordStore &store, int nbFiches, int nbChamps, char separator)
 {
-    QByteArray buffer;
-    buffer.reserve(kChunk + 1024);
-    for (int r = 1; r <= nbFiches; ++r) {
+    ChunkWriter out(device);
+    for (int r = 1; r <= nbFiches && out.ok(); ++r) {
         for (int c = 1; c <= nbChamps; ++c) {
             if (c > 1)
-                buffer += separator;
-            buffer += store.cell(c, r);
+                out.put(separator);
+            out.put(store.cell(c, r));
         }
-        buffer += "\r\n";
-        if (buffer.size() >= kChunk && !flush(device, buffer))
-            return false;
+        out.put('\r');
+        out.put('\n');
     }
-    return buffer.isEmpty() || flush(device, buffer);
+    return out.flush();
 }
 
 bool TextExport::write(QIODevice *device, const RecordStore &store, int nbFiches, int nbChamps,

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -99,16 +100,21 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
         lines.next(line);
         // A new record starts blank, whatever a free row held.
         store.clearRow(row);
-        int field = 0;
+        QVarLengthArray<QByteArrayView, 32> values;
         do {
             QByteArrayView value;
             takeValue(line, value, m_separator, m_utf8);
-            if (++field > nbChamps)
+            if (values.size() >= nbChamps)
                 break;
-            if (!value.isEmpty())
-                store.setCell(field, row,
-                    m_utf8 ? Utf8Text::toWin1252(value, m_replaced) : value.toByteArray());
+            values.append(value);
         } while (!line.isEmpty());
+        // The last field first, so the row takes its size at once.
+        for (qsizetype k = values.size(); k-- > 0;) {
+            const QByteArrayView value = values[k];
+            if (!value.isEmpty())
+                store.setCell(int(k) + 1, row,
+                    m_utf8 ? Utf8Text::toWin1252(value, m_replaced) : value.toByteArray());
+        }
         ++row;
     }
     return row - std::max(1, firstRow);
