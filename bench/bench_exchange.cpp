@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -184,40 +185,43 @@ void BM_ImportFloorValues(benchmark::State &state)
 }
 BENCHMARK(BM_ImportFloorValues)->Unit(benchmark::kMillisecond);
 
+// Warm: the same lines imported again over the same rows, so each value
+// takes the memory its predecessor gave back.
 void BM_ImportMemory(benchmark::State &state)
 {
+    const QByteArray &bytes = text();
+    RecordStore store;
     for (auto _ : state) {
-        RecordStore store;
         QBuffer buffer;
-        buffer.setData(text());
+        buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         TextImport import(';');
         import.load(&buffer);
         if (import.appendTo(store, 1, kFields) != kRecords)
             state.SkipWithError("import failed");
-        state.PauseTiming();
-        store = RecordStore();
-        state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * text().size());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_ImportMemory)->Unit(benchmark::kMillisecond);
 
+// Cold, as the first import of a run: an empty store, and every free page
+// given back to the system first, so the records' memory is taken afresh.
 void BM_ImportFile(benchmark::State &state)
 {
     const QString path = textFile();
+    RecordStore store;
     for (auto _ : state) {
-        RecordStore store;
+        state.PauseTiming();
+        store = RecordStore();
+        malloc_trim(0);
+        state.ResumeTiming();
         TextImport import(';');
         if (!import.loadFile(path) || import.appendTo(store, 1, kFields) != kRecords)
             state.SkipWithError("import failed");
-        state.PauseTiming();
-        store = RecordStore();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * text().size());
 }
-BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Runs the sqlite3 shell on an in-memory database with these commands.
 void runSqlite(benchmark::State &state, const QByteArray &commands, const QByteArray &expected)
