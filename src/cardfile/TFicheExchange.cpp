@@ -53,13 +53,17 @@ void TFiche::Importer()
     TextImport import(TextFileType::separator(OpenDialog1->filterIndex()));
     if (!import.loadFile(path))
         throw CorvaneError(import.errorString());
+    int added = 0;
     onRecords(StoreWork::Changes, [&] {
         const int first = m_card.NbFiches + 1;
-        m_card.NbFiches += import.appendTo(store(), first, m_card.NbChamps);
+        added = import.appendTo(store(), first, m_card.NbChamps);
+        m_card.NbFiches += added;
         // The card is shown again only when its row has just become a record.
         return store().row() >= first && store().row() <= m_card.NbFiches;
     });
-    m_card.FichierModifie = true;
+    // A store already full takes nothing, and nothing changed.
+    if (added > 0 || !import.storeFull())
+        m_card.FichierModifie = true;
     if (import.storeFull())
         MessageBox::information(this, QStringLiteral("Plus de place pour ajouter une fiche"));
     if (import.replaced() > 0)

@@ -280,6 +280,14 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text,
             QStringLiteral("Plus de place pour ajouter une fiche"));
+
+        // Once full, the message again and nothing changed.
+        card.fiche.card().FichierModifie = false;
+        FileDialog::setNextFileName(QStringLiteral("cinq.txt"));
+        card.fiche.Importer();
+        QCOMPARE(card.fiche.card().NbFiches, 16383);
+        QVERIFY(!card.fiche.card().FichierModifie);
+        QCOMPARE(MessageBox::shown().size(), 2);
     }
 
     void importOfUtf8TellsWhatWasReplaced()
