@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -223,7 +224,17 @@ void BM_ImportFile(benchmark::State &state)
 }
 BENCHMARK(BM_ImportFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Runs the sqlite3 shell on an in-memory database with these commands.
+double childCpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Runs the sqlite3 shell on an in-memory database with these commands. Its
+// processor time, which a busy machine hardly changes, is counted as
+// child_cpu_ms.
 void runSqlite(benchmark::State &state, const QByteArray &commands, const QByteArray &expected)
 {
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
@@ -231,6 +242,7 @@ void runSqlite(benchmark::State &state, const QByteArray &commands, const QByteA
         state.SkipWithError("sqlite3 is not installed");
         return;
     }
+    const double before = childCpuMs();
     for (auto _ : state) {
         QProcess process;
         process.start(sqlite, { QStringLiteral(":memory:") });
@@ -240,6 +252,8 @@ void runSqlite(benchmark::State &state, const QByteArray &commands, const QByteA
         if (process.readAllStandardOutput().trimmed() != expected)
             state.SkipWithError("sqlite3 did not import every line");
     }
+    state.counters["child_cpu_ms"]
+        = benchmark::Counter(childCpuMs() - before, benchmark::Counter::kAvgIterations);
 }
 
 void BM_Sqlite3Startup(benchmark::State &state)

@@ -61,6 +61,8 @@ void TFiche::Importer()
         // The card is shown again only when its row has just become a record.
         return store().row() >= first && store().row() <= m_card.NbFiches;
     });
+    if (!import.errorString().isEmpty())
+        throw CorvaneError(import.errorString());
     // A store already full takes nothing, and nothing changed.
     if (added > 0 || !import.storeFull())
         m_card.FichierModifie = true;

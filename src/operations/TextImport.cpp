@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QVarLengthArray>
 
 #include <cstring>
@@ -30,31 +31,63 @@ QByteArrayView trimmed(QByteArrayView text)
 
 TextImport::TextImport(char separator) : m_separator(separator) { }
 
+TextImport::~TextImport() = default;
+
+void TextImport::failRead()
+{
+    if (const auto *file = qobject_cast<QFileDevice *>(m_device))
+        m_error = QStringLiteral("Impossible de lire le fichier %1 : %2")
+                      .arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
+    else
+        m_error
+            = QStringLiteral("Impossible de lire les données : %1").arg(m_device->errorString());
+}
+
 bool TextImport::load(QIODevice *device)
 {
     m_error.clear();
-    m_data = device->readAll();
-    if (auto *file = qobject_cast<QFileDevice *>(device); file && file->error() != QFile::NoError) {
-        m_error = QStringLiteral("Impossible de lire le fichier %1 : %2")
-                      .arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
-        m_data.clear();
+    m_device = device;
+    if (device->isSequential()) {
+        m_copy.setData(device->readAll());
+        m_copy.open(QIODevice::ReadOnly);
+        m_device = &m_copy;
+    }
+    m_start = m_device->pos();
+    // The whole data once, to learn whether it is UTF-8.
+    TextLines lines(m_device);
+    QByteArrayView line;
+    bool first = true;
+    bool nonAscii = false;
+    bool other = false;
+    while (!other && lines.next(line)) {
+        if (first && Utf8Text::startsWithBom(line)) {
+            m_utf8 = true;
+            break;
+        }
+        first = false;
+        const Utf8Text::Kind kind = Utf8Text::kind(line);
+        nonAscii = nonAscii || kind == Utf8Text::Kind::Utf8;
+        other = kind == Utf8Text::Kind::Other;
+    }
+    if (lines.failed() || !m_device->seek(m_start)) {
+        failRead();
         return false;
     }
-    const TextLines lines(m_data);
-    m_utf8 = Utf8Text::startsWithBom(lines.data()) || Utf8Text::isNonAsciiUtf8(lines.data());
+    if (!m_utf8)
+        m_utf8 = nonAscii && !other;
     return true;
 }
 
 bool TextImport::loadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    m_file = std::make_unique<QFile>(path);
+    if (!m_file->open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Impossible d'ouvrir le fichier %1 : %2")
                       .arg(QDir::toNativeSeparators(path),
-                          FileProblem::notRead(path, file.errorString()));
+                          FileProblem::notRead(path, m_file->errorString()));
         return false;
     }
-    return load(&file);
+    return load(m_file.get());
 }
 
 void TextImport::takeValue(QByteArrayView &line, QByteArrayView &value, char separator, bool utf8)
@@ -89,15 +122,17 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
 {
     m_storeFull = false;
     m_replaced = 0;
-    TextLines lines(m_utf8 ? Utf8Text::withoutBom(m_data) : QByteArrayView(m_data));
+    TextLines lines(m_device);
     QByteArrayView line;
-    int row = std::max(1, firstRow);
-    while (!lines.atEnd()) {
+    const int first = std::max(1, firstRow);
+    int row = first;
+    while (lines.next(line)) {
         if (row > RecordStore::MaxRecords) {
             m_storeFull = true;
             break;
         }
-        lines.next(line);
+        if (row == first && m_utf8)
+            line = Utf8Text::withoutBom(line);
         // A new record starts blank, whatever a free row held.
         store.clearRow(row);
         QVarLengthArray<QByteArrayView, 32> values;
@@ -117,7 +152,13 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
         }
         ++row;
     }
-    return row - std::max(1, firstRow);
+    if (lines.failed()) {
+        for (int r = first; r < row; ++r)
+            store.clearRow(r);
+        failRead();
+        return 0;
+    }
+    return row - first;
 }
 
 QString TextImport::replacedText(int count)

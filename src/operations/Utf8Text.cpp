@@ -64,7 +64,7 @@ QByteArrayView Utf8Text::withoutBom(QByteArrayView data)
     return startsWithBom(data) ? data.sliced(3) : data;
 }
 
-bool Utf8Text::isNonAsciiUtf8(QByteArrayView data)
+Utf8Text::Kind Utf8Text::kind(QByteArrayView data)
 {
     const auto *p = reinterpret_cast<const uchar *>(data.data());
     const uchar *end = p + data.size();
@@ -85,11 +85,11 @@ bool Utf8Text::isNonAsciiUtf8(QByteArrayView data)
         }
         const qsizetype n = validSequence(p, end);
         if (n == 0)
-            return false;
+            return Kind::Other;
         nonAscii = true;
         p += n;
     }
-    return nonAscii;
+    return nonAscii ? Kind::Utf8 : Kind::Ascii;
 }
 
 qsizetype Utf8Text::bytesOfChars(QByteArrayView text, qsizetype chars)

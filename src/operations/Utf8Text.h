@@ -12,9 +12,11 @@ class Utf8Text
 public:
     static bool startsWithBom(QByteArrayView data);
     static QByteArrayView withoutBom(QByteArrayView data);
-    // Bytes above 127 that all form valid UTF-8 sequences (no overlong forms,
-    // no surrogates, nothing above U+10FFFF).
-    static bool isNonAsciiUtf8(QByteArrayView data);
+    // What the bytes are: ASCII only; bytes above 127 that all form valid
+    // UTF-8 sequences (no overlong forms, no surrogates, nothing above
+    // U+10FFFF); or anything else.
+    enum class Kind { Ascii, Utf8, Other };
+    static Kind kind(QByteArrayView data);
 
     // The number of bytes the first `chars` characters take.
     static qsizetype bytesOfChars(QByteArrayView text, qsizetype chars);

@@ -23,6 +23,30 @@ QList<QByteArray> rows(const RecordStore &store, int first, int count, int field
     return out;
 }
 
+// Reads through once, then fails part-way through the second reading.
+class FadingDevice : public QBuffer
+{
+public:
+    bool seek(qint64 pos) override
+    {
+        m_again = true;
+        return QBuffer::seek(pos);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_again && pos() > 0) {
+            setErrorString(QStringLiteral("support retiré"));
+            return -1;
+        }
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    bool m_again = false;
+};
+
 struct Import
 {
     RecordStore store;
@@ -110,6 +134,8 @@ private slots:
             << QByteArray("\x01 a \x02;\tb\x7F") << semi << L { "a|b\x7F|" };
         QTest::newRow("tab separated") << QByteArray("a \t b;c\t") << '\t' << L { "a|b;c|" };
         QTest::newRow("no quoting") << QByteArray("\"x;y\";z") << semi << L { "\"x|y\"|z" };
+        QTest::newRow("CR and LF in two pieces of the file") << QByteArray(65535, 'a')
+                + "\r\nb" << semi << L { QByteArray(65535, 'a') + "||", "b||" };
         QTest::newRow("Windows-1252 bytes as they are")
             << QByteArray("caf\xE9;\x80;na\xEFve") << semi << L { "caf\xE9|\x80|na\xEFve" };
     }
@@ -218,6 +244,9 @@ private slots:
         QTest::newRow("overlong form is no UTF-8")
             << QByteArray("\xC0\xAF") << false << L { "\xC0\xAF||" } << 0;
         QTest::newRow("ASCII only") << QByteArray("a;b") << false << L { "a|b|" } << 0;
+        QTest::newRow("UTF-8 after many lines")
+            << QByteArray(100000, 'x') + "\r\n" + QByteArray(100000, ';') + "\r\n\xC3\xA9" << true
+            << L { QByteArray(100000, 'x') + "||", "||", "\xE9||" } << 0;
     }
 
     void utf8()
@@ -251,6 +280,24 @@ private slots:
             QStringLiteral("1 caractère du fichier importé n'a pas d'équivalent dans les fiches : "
                            "il a été remplacé par « ? »."));
         QVERIFY(TextImport::replacedText(3).startsWith(QStringLiteral("3 caractères")));
+    }
+
+    void dataThatStopsReadingAddsNothing()
+    {
+        QByteArray data;
+        for (int i = 0; i < 30000; ++i)
+            data += "ligne;" + QByteArray::number(i) + "\r\n";
+        FadingDevice device;
+        device.setData(data);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        TextImport import(';');
+        QVERIFY(import.load(&device));
+        RecordStore store;
+        QCOMPARE(import.appendTo(store, 1, 2), 0);
+        QCOMPARE(import.errorString(),
+            QStringLiteral("Impossible de lire les données : support retiré"));
+        for (int r = 1; r < store.usedRowLimit(); ++r)
+            QVERIFY(store.isRowEmpty(r, 0, 2));
     }
 
     void filesThatCannotBeRead()
