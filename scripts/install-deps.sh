@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev
     fonts-liberation fonts-dejavu-core
     libuemf-dev
-    libbenchmark-dev
+    libbenchmark-dev sqlite3
     cups cups-client cups-bsd poppler-utils
     xvfb xauth
 )

@@ -1,7 +1,73 @@
 // One record copied and pasted, records exported to and imported from text.
 #include "TFiche.h"
 
-void TFiche::Copier(QList<QByteArray> &) { }
-void TFiche::Coller(const QList<QByteArray> &) { }
-void TFiche::Importer() { }
-void TFiche::Exporter() { }
+#include "common/CorvaneError.h"
+#include "common/FileDialog.h"
+#include "common/MessageBox.h"
+#include "operations/RecordCopy.h"
+#include "operations/TextExport.h"
+#include "operations/TextFileType.h"
+#include "operations/TextImport.h"
+
+void TFiche::Copier(QList<QByteArray> &list)
+{
+    // The copy holds what the card shows.
+    onRecords(StoreWork::Moves, [&] {
+        RecordCopy::copy(store(), store().row(), m_card.NbChamps, list);
+        return false;
+    });
+}
+
+void TFiche::Coller(const QList<QByteArray> &list)
+{
+    // The card is stored first, so what was typed in the fields the list does
+    // not reach survives the paste.
+    onRecords(StoreWork::Changes, [&] {
+        RecordCopy::paste(store(), store().row(), m_card.NbChamps, list);
+        return true;
+    });
+    m_card.FichierModifie = true;
+}
+
+void TFiche::Exporter()
+{
+    // The export holds what the card shows.
+    onRecords(StoreWork::Moves, [&] {
+        const QString chosen = SaveDialog2->exec(this);
+        if (chosen.isEmpty())
+            return false;
+        const int type = SaveDialog2->filterIndex();
+        QString error;
+        if (!TextExport::writeFile(TextExport::fileName(chosen, type), store(), m_card.NbFiches,
+                m_card.NbChamps, TextFileType::separator(type), &error))
+            throw CorvaneError(error);
+        return false;
+    });
+}
+
+void TFiche::Importer()
+{
+    const QString path = OpenDialog1->exec(this);
+    if (path.isEmpty())
+        return;
+    TextImport import(TextFileType::separator(OpenDialog1->filterIndex()));
+    if (!import.loadFile(path))
+        throw CorvaneError(import.errorString());
+    int added = 0;
+    onRecords(StoreWork::Changes, [&] {
+        const int first = m_card.NbFiches + 1;
+        added = import.appendTo(store(), first, m_card.NbChamps);
+        m_card.NbFiches += added;
+        // The card is shown again only when its row has just become a record.
+        return store().row() >= first && store().row() <= m_card.NbFiches;
+    });
+    if (!import.errorString().isEmpty())
+        throw CorvaneError(import.errorString());
+    // A store already full takes nothing, and nothing changed.
+    if (added > 0 || !import.storeFull())
+        m_card.FichierModifie = true;
+    if (import.storeFull())
+        MessageBox::information(this, QStringLiteral("Plus de place pour ajouter une fiche"));
+    if (import.replaced() > 0)
+        MessageBox::information(this, TextImport::replacedText(import.replaced()));
+}

@@ -23,6 +23,8 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -50,6 +52,31 @@ char keyChar(const QKeyEvent *event)
     return text.isEmpty() ? '\0' : Win1252::fromUnicode(text).front();
 }
 
+// A text box takes Ctrl+C, Ctrl+V and the like for itself before the menu
+// bar sees them. A key that runs an enabled command of the window's menu bar
+// is left to that command (and so types nothing); true when it is.
+bool leaveToMenu(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (event->type() != QEvent::ShortcutOverride || !widget)
+        return false;
+    const QKeySequence typed(static_cast<QKeyEvent *>(event)->keyCombination());
+    const auto bars = widget->window()->findChildren<QMenuBar *>();
+    for (const QMenuBar *bar : bars) {
+        const auto menus = bar->actions();
+        for (const QAction *menu : menus) {
+            const auto items = menu->menu() ? menu->menu()->actions() : QList<QAction *>();
+            for (const QAction *item : items) {
+                if (item->isEnabled() && item->shortcuts().contains(typed)) {
+                    event->ignore();
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // Hands every character typed in the grid's cell editor to the card window.
 class GridTypingDelegate : public QStyledItemDelegate
 {
@@ -59,6 +86,11 @@ public:
 protected:
     bool eventFilter(QObject *editor, QEvent *event) override
     {
+        if (leaveToMenu(editor, event)) {
+            // What the cell shows is in the records before the command runs.
+            emit commitData(static_cast<QWidget *>(editor));
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             const char c = keyChar(static_cast<QKeyEvent *>(event));
             if (c != '\0')
@@ -315,6 +347,8 @@ bool TFiche::eventFilter(QObject *watched, QEvent *event)
     auto *field = qobject_cast<QLineEdit *>(watched);
     if (!field || !Champs.contains(field))
         return QWidget::eventFilter(watched, event);
+    if (leaveToMenu(field, event))
+        return true;
 
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

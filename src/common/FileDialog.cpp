@@ -68,6 +68,9 @@ QString FileDialog::exec(QWidget *parent)
     dialog.setObjectName(objectName());
     const QStringList filters = toQtFilters(m_filter);
     dialog.setNameFilters(filters);
+    // Each dialog offers the file type chosen in it last time.
+    if (m_filterIndex < filters.size())
+        dialog.selectNameFilter(filters.at(m_filterIndex));
     dialog.setDirectory(QDir::currentPath());
     if (m_mode == Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+class QIODevice;
+class RecordStore;
+
+// Reads a tab- or semicolon-separated text file and appends its lines to the
+// records: one line per record, the values in field order, no header, no
+// quoting. Values are trimmed of codes 32 and below; only the first 1024
+// characters after a line's first separator are used. A UTF-8 file (see
+// Utf8Text) is converted to Windows-1252; any other file is taken byte for
+// byte. The file is read in pieces, once to learn its kind and once for the
+// records, so its size does not matter.
+class TextImport
+{
+public:
+    explicit TextImport(char separator);
+    ~TextImport();
+
+    // Opens the data and reads it through once; false, with a French
+    // message, when it cannot. The device must stay open until appendTo.
+    bool load(QIODevice *device);
+    bool loadFile(const QString &path);
+    const QString &errorString() const { return m_error; }
+    bool isUtf8() const { return m_utf8; }
+
+    // Puts the lines read into rows firstRow, firstRow + 1, ... (fields
+    // 1..nbChamps; values beyond them are dropped) and returns how many
+    // records it added. It stops at the store's last row. Should the data no
+    // longer read to its end, the rows it filled are emptied again, it
+    // returns 0 and errorString tells why.
+    int appendTo(RecordStore &store, int firstRow, int nbChamps);
+    // Lines were left over because the store was full.
+    bool storeFull() const { return m_storeFull; }
+    // Characters of a UTF-8 file that Windows-1252 cannot hold, now "?".
+    int replaced() const { return m_replaced; }
+    static QString replacedText(int count);
+
+    // Takes the first value off `line`: up to the first separator, trimmed;
+    // the line keeps at most 1024 characters after that separator, and is
+    // emptied when it holds no separator.
+    static void Champ(QByteArray &line, QByteArray &value, char separator);
+
+private:
+    static void takeValue(QByteArrayView &line, QByteArrayView &value, char separator, bool utf8);
+    void failRead();
+
+    char m_separator;
+    QIODevice *m_device = nullptr;
+    qint64 m_start = 0;
+    std::unique_ptr<QFile> m_file;
+    // A device that cannot go back is read whole, once, into here.
+    QBuffer m_copy;
+    QString m_error;
+    bool m_utf8 = false;
+    bool m_storeFull = false;
+    int m_replaced = 0;
+};

@@ -1,0 +1,207 @@
+#include "cardfile/RecordStore.h"
+#include "operations/TextExport.h"
+#include "operations/TextImport.h"
+
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Three records of three fields, with the field names and record numbers
+// that must not be written.
+RecordStore threeRecords()
+{
+    RecordStore store;
+    const QList<QList<QByteArray>> records {
+        { "Dupont", "Jean", "Paris" },
+        { "Martin", "", "Lyon" },
+        { "Dur\xE9", "L\xE9o", "N\xEEmes" },
+    };
+    store.setCell(1, 0, "Nom");
+    store.setCell(2, 0, "Pr\xE9nom");
+    store.setCell(3, 0, "Ville");
+    for (int r = 0; r < records.size(); ++r) {
+        store.setCell(0, r + 1, QByteArray::number(r + 1));
+        for (int c = 0; c < 3; ++c)
+            store.setCell(c + 1, r + 1, records[r][c]);
+    }
+    return store;
+}
+
+QByteArray exported(const RecordStore &store, int nbFiches, int nbChamps, char separator)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!TextExport::write(&buffer, store, nbFiches, nbChamps, separator, &error))
+        return "failed: " + error.toUtf8();
+    return buffer.data();
+}
+
+// A device that takes no byte, as a full disk.
+class FailDevice : public QIODevice
+{
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override
+    {
+        setErrorString(QStringLiteral("disque plein"));
+        return -1;
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
+} // namespace
+
+class TestTextExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bytes_data()
+    {
+        QTest::addColumn<int>("nbFiches");
+        QTest::addColumn<int>("nbChamps");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("tab")
+            << 3 << 3 << '\t'
+            << QByteArray("Dupont\tJean\tParis\r\nMartin\t\tLyon\r\nDur\xE9\tL\xE9o\tN\xEEmes\r\n");
+        QTest::newRow("semicolon")
+            << 2 << 3 << ';' << QByteArray("Dupont;Jean;Paris\r\nMartin;;Lyon\r\n");
+        QTest::newRow("first field only") << 2 << 1 << ';' << QByteArray("Dupont\r\nMartin\r\n");
+        QTest::newRow("no field: empty lines") << 3 << 0 << ';' << QByteArray("\r\n\r\n\r\n");
+        QTest::newRow("no record") << 0 << 3 << '\t' << QByteArray();
+    }
+
+    void bytes()
+    {
+        QFETCH(int, nbFiches);
+        QFETCH(int, nbChamps);
+        QFETCH(char, separator);
+        QFETCH(QByteArray, text);
+        QCOMPARE(exported(threeRecords(), nbFiches, nbChamps, separator), text);
+    }
+
+    void valuesAreWrittenUnchanged()
+    {
+        RecordStore store;
+        store.setCell(1, 1, "a;b");
+        store.setCell(2, 1, "\"q\"");
+        store.setCell(3, 1, "x\ny");
+        QCOMPARE(exported(store, 1, 3, ';'), QByteArray("a;b;\"q\";x\ny\r\n"));
+
+        // Read back, the separator inside a value moves the values after it
+        // one field to the right.
+        QBuffer buffer;
+        buffer.setData(exported(store, 1, 3, ';'));
+        buffer.open(QIODevice::ReadOnly);
+        TextImport import(';');
+        QVERIFY(import.load(&buffer));
+        RecordStore back;
+        QCOMPARE(import.appendTo(back, 1, 4), 1);
+        QCOMPARE(back.cell(1, 1), QByteArray("a"));
+        QCOMPARE(back.cell(2, 1), QByteArray("b"));
+        QCOMPARE(back.cell(3, 1), QByteArray("\"q\""));
+        QCOMPARE(back.cell(4, 1), QByteArray("x\ny"));
+    }
+
+    void fileName_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("tab type") << "/d/liste" << 0 << "/d/liste.txt";
+        QTest::newRow("semicolon type") << "/d/liste" << 1 << "/d/liste.csv";
+        QTest::newRow("name with an extension") << "/d/liste.old" << 0 << "/d/liste.old";
+        QTest::newRow("other type's extension") << "/d/liste.txt" << 1 << "/d/liste.txt";
+        QTest::newRow("dot in a folder") << "/d.v/liste" << 1 << "/d.v/liste";
+    }
+
+    void fileName()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, filterIndex);
+        QFETCH(QString, written);
+        QCOMPARE(TextExport::fileName(chosen, filterIndex), written);
+    }
+
+    void deviceThatRefusesTheBytes()
+    {
+        FailDevice device;
+        device.open(QIODevice::WriteOnly);
+        QString error;
+        QVERIFY(!TextExport::write(&device, threeRecords(), 3, 3, ';', &error));
+        QCOMPARE(error, QStringLiteral("Impossible d'écrire les fiches : disque plein"));
+    }
+
+    void filesThatCannotBeCreated()
+    {
+        TestSupport::TempCurrentDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dossier")));
+        QString error;
+        const QString inMissing = dir.file(QStringLiteral("absent/liste.txt"));
+        QVERIFY(!TextExport::writeFile(inMissing, threeRecords(), 3, 3, ';', &error));
+        QCOMPARE(error,
+            QStringLiteral("Impossible de créer le fichier %1 : le dossier n'existe pas")
+                .arg(QDir::toNativeSeparators(inMissing)));
+        const QString folder = dir.file(QStringLiteral("dossier"));
+        QVERIFY(!TextExport::writeFile(folder, threeRecords(), 3, 3, ';', &error));
+        QCOMPARE(error,
+            QStringLiteral("Impossible de créer le fichier %1 : c'est un dossier")
+                .arg(QDir::toNativeSeparators(folder)));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        TestSupport::TempCurrentDir dir;
+        const QString path = dir.file(QStringLiteral("liste.csv"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("ancien\r\n");
+        }
+        RecordStore big;
+        for (int r = 1; r <= 2000; ++r)
+            big.setCell(1, r, QByteArray(100, 'x'));
+
+        // Files may grow to 8 KiB only for the time of the export.
+        rlimit saved {};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 8192;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        QString error;
+        const bool written = TextExport::writeFile(path, big, 2000, 1, ';', &error);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QVERIFY(!written);
+        QVERIFY2(error.startsWith(QStringLiteral("Impossible d'écrire le fichier %1 : ")
+                                      .arg(QDir::toNativeSeparators(path))),
+            qPrintable(error));
+        QCOMPARE(readAll(path), QByteArray("ancien\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "liste.csv" });
+
+        // A good export replaces it whole.
+        QVERIFY(TextExport::writeFile(path, threeRecords(), 1, 2, ';', &error));
+        QCOMPARE(readAll(path), QByteArray("Dupont;Jean\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextExport)
+#include "tst_textexport.moc"

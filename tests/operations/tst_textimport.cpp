@@ -1,0 +1,322 @@
+#include "cardfile/RecordStore.h"
+#include "operations/TextImport.h"
+#include "operations/Utf8Text.h"
+
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+// Fields 1..fields of rows first..first + count - 1, each row as "a|b|c".
+QList<QByteArray> rows(const RecordStore &store, int first, int count, int fields)
+{
+    QList<QByteArray> out;
+    for (int r = first; r < first + count; ++r) {
+        QByteArray line;
+        for (int c = 1; c <= fields; ++c)
+            line += (c > 1 ? "|" : "") + store.cell(c, r);
+        out << line;
+    }
+    return out;
+}
+
+// Reads through once, then fails part-way through the second reading.
+class FadingDevice : public QBuffer
+{
+public:
+    bool seek(qint64 pos) override
+    {
+        m_again = true;
+        return QBuffer::seek(pos);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_again && pos() > 0) {
+            setErrorString(QStringLiteral("support retiré"));
+            return -1;
+        }
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    bool m_again = false;
+};
+
+struct Import
+{
+    RecordStore store;
+    TextImport import;
+    int added = 0;
+
+    Import(const QByteArray &data, char separator, int fields, int firstRow = 1) : import(separator)
+    {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        if (import.load(&buffer))
+            added = import.appendTo(store, firstRow, fields);
+    }
+};
+
+} // namespace
+
+class TestTextImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void champ_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("rest");
+        QTest::newRow("empty line") << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("first of two") << QByteArray("a;b;") << QByteArray("a") << QByteArray("b;");
+        QTest::newRow("separator ends the line")
+            << QByteArray("b;") << QByteArray("b") << QByteArray();
+        QTest::newRow("no separator, trimmed")
+            << QByteArray(" \t x y \x01") << QByteArray("x y") << QByteArray();
+        QTest::newRow("spaces around the separator")
+            << QByteArray("Dupont ; Jean") << QByteArray("Dupont") << QByteArray(" Jean");
+        QTest::newRow("quotes are characters")
+            << QByteArray("\"a;b\"") << QByteArray("\"a") << QByteArray("b\"");
+        QTest::newRow("1024 characters kept after the separator")
+            << QByteArray(3000, 'v') + ';' + QByteArray(1024, 'w') + "xyz" << QByteArray(3000, 'v')
+            << QByteArray(1024, 'w');
+    }
+
+    void champ()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, rest);
+        QByteArray taken = "old";
+        TextImport::Champ(line, taken, ';');
+        QCOMPARE(taken, value);
+        QCOMPARE(line, rest);
+    }
+
+    void lines_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QList<QByteArray>>("records");
+        const char semi = ';';
+        using L = QList<QByteArray>;
+        QTest::newRow("empty file") << QByteArray() << semi << L {};
+        QTest::newRow("one empty line") << QByteArray("\r\n") << semi << L { "||" };
+        QTest::newRow("Dupont ; Jean")
+            << QByteArray("Dupont ; Jean") << semi << L { "Dupont|Jean|" };
+        QTest::newRow("CR LF") << QByteArray("a;b\r\nc;d\r\n") << semi << L { "a|b|", "c|d|" };
+        QTest::newRow("CR alone") << QByteArray("a\rb\r") << semi << L { "a||", "b||" };
+        QTest::newRow("lone LF stays in the line")
+            << QByteArray("a\nb;c\r\n") << semi << L { "a\nb|c|" };
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << semi << L { "a||", "||", "b||" };
+        QTest::newRow("blank lines are records")
+            << QByteArray("a\r\n\r\n \r\nb\r\n") << semi << L { "a||", "||", "||", "b||" };
+        QTest::newRow("Ctrl-Z ends the data") << QByteArray("a;b\r\n\x1A"
+                                                            "c;d\r\n")
+                                              << semi << L { "a|b|" };
+        QTest::newRow("Ctrl-Z inside a line") << QByteArray("a;b\x1A"
+                                                            "c\r\nd")
+                                              << semi << L { "a|b|" };
+        QTest::newRow("more values than fields")
+            << QByteArray("1;2;3;4;5") << semi << L { "1|2|3" };
+        QTest::newRow("fewer values") << QByteArray("1") << semi << L { "1||" };
+        QTest::newRow("a;b;") << QByteArray("a;b;") << semi << L { "a|b|" };
+        QTest::newRow("empty values between") << QByteArray(";;c") << semi << L { "||c" };
+        QTest::newRow("control codes trimmed")
+            << QByteArray("\x01 a \x02;\tb\x7F") << semi << L { "a|b\x7F|" };
+        QTest::newRow("tab separated") << QByteArray("a \t b;c\t") << '\t' << L { "a|b;c|" };
+        QTest::newRow("no quoting") << QByteArray("\"x;y\";z") << semi << L { "\"x|y\"|z" };
+        QTest::newRow("CR and LF in two pieces of the file") << QByteArray(65535, 'a')
+                + "\r\nb" << semi << L { QByteArray(65535, 'a') + "||", "b||" };
+        QTest::newRow("Windows-1252 bytes as they are")
+            << QByteArray("caf\xE9;\x80;na\xEFve") << semi << L { "caf\xE9|\x80|na\xEFve" };
+    }
+
+    void lines()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(char, separator);
+        QFETCH(QList<QByteArray>, records);
+        Import in(data, separator, 3);
+        QCOMPARE(in.added, records.size());
+        QCOMPARE(rows(in.store, 1, in.added, 3), records);
+        QVERIFY(!in.import.storeFull());
+        QCOMPARE(in.import.replaced(), 0);
+        // Nothing past the records read.
+        QVERIFY(in.store.usedRowLimit() <= records.size() + 1);
+    }
+
+    void longLines()
+    {
+        const QByteArray first(5000, 'a');
+        // A value before the first separator keeps any length; after it only
+        // 1024 characters count, here the 1020 b's, the separator and "xyz".
+        const QByteArray line = first + ';' + QByteArray(1020, 'b') + ";xyz;dropped\r\nnext";
+        Import in(line, ';', 4);
+        QCOMPARE(in.added, 2);
+        QCOMPARE(in.store.cell(1, 1), first);
+        QCOMPARE(in.store.cell(2, 1), QByteArray(1020, 'b'));
+        QCOMPARE(in.store.cell(3, 1), QByteArray("xyz"));
+        QCOMPARE(in.store.cell(4, 1), QByteArray());
+        QCOMPARE(in.store.cell(1, 2), QByteArray("next"));
+    }
+
+    void appendsAfterTheRecordsOnBlankRows()
+    {
+        RecordStore store;
+        // Row 11 is a free row that still holds what was typed on it.
+        store.setCell(0, 11, "11");
+        store.setCell(2, 11, "old");
+        store.setCell(9, 11, "hidden");
+        TextImport import(';');
+        QBuffer buffer;
+        buffer.setData("a\r\nb;c\r\n\r\nd\r\ne\r\n");
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QVERIFY(import.load(&buffer));
+        QCOMPARE(import.appendTo(store, 11, 3), 5);
+        QCOMPARE(
+            rows(store, 10, 6, 3), QList<QByteArray>({ "||", "a||", "b|c|", "||", "d||", "e||" }));
+        QCOMPARE(store.cell(0, 11), QByteArray());
+        QCOMPARE(store.cell(9, 11), QByteArray());
+    }
+
+    void stopsAtTheLastRow_data()
+    {
+        QTest::addColumn<int>("firstRow");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("fills the store exactly") << 16381 << 3 << 3 << false;
+        QTest::newRow("one line too many") << 16381 << 4 << 3 << true;
+        QTest::newRow("store already full") << 16384 << 1 << 0 << true;
+        QTest::newRow("full store, empty file") << 16384 << 0 << 0 << false;
+    }
+
+    void stopsAtTheLastRow()
+    {
+        QFETCH(int, firstRow);
+        QFETCH(int, lines);
+        QFETCH(int, added);
+        QFETCH(bool, full);
+        QByteArray data;
+        for (int i = 0; i < lines; ++i)
+            data += "v" + QByteArray::number(i) + "\r\n";
+        Import in(data, ';', 2, firstRow);
+        QCOMPARE(in.added, added);
+        QCOMPARE(in.import.storeFull(), full);
+        if (added > 0)
+            QCOMPARE(
+                in.store.cell(1, RecordStore::MaxRecords), "v" + QByteArray::number(added - 1));
+        QVERIFY(in.store.usedRowLimit() <= RecordStore::RowCount);
+    }
+
+    void utf8_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<QList<QByteArray>>("records");
+        QTest::addColumn<int>("replaced");
+        using L = QList<QByteArray>;
+        QTest::newRow("é, € and a character Windows-1252 lacks") << QByteArray(
+            "caf\xC3\xA9;\xE2\x82\xAC"
+            "5;\xCE\xA9 ?\r\n\xF0\x9F\x98\x80") << true
+                                                                 << L { "caf\xE9|\x80"
+                                                                        "5|? ?",
+                                                                        "?||" }
+                                                                 << 2;
+        QTest::newRow("byte-order mark, ASCII")
+            << QByteArray("\xEF\xBB\xBFnom;ville") << true << L { "nom|ville|" } << 0;
+        QTest::newRow("values past the fields are not counted")
+            << QByteArray("a;b;c;\xCE\xA9") << true << L { "a|b|c" } << 0;
+        QTest::newRow("Windows-1252, not valid UTF-8")
+            << QByteArray("caf\xE9;\x80;\xEF\xBB") << false << L { "caf\xE9|\x80|\xEF\xBB" } << 0;
+        QTest::newRow("one bad byte makes the file Windows-1252")
+            << QByteArray("caf\xC3\xA9\r\nna\xEFve") << false << L { "caf\xC3\xA9||", "na\xEFve||" }
+            << 0;
+        QTest::newRow("overlong form is no UTF-8")
+            << QByteArray("\xC0\xAF") << false << L { "\xC0\xAF||" } << 0;
+        QTest::newRow("ASCII only") << QByteArray("a;b") << false << L { "a|b|" } << 0;
+        QTest::newRow("UTF-8 after many lines")
+            << QByteArray(100000, 'x') + "\r\n" + QByteArray(100000, ';') + "\r\n\xC3\xA9" << true
+            << L { QByteArray(100000, 'x') + "||", "||", "\xE9||" } << 0;
+    }
+
+    void utf8()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, utf8);
+        QFETCH(QList<QByteArray>, records);
+        QFETCH(int, replaced);
+        Import in(data, ';', 3);
+        QCOMPARE(in.import.isUtf8(), utf8);
+        QCOMPARE(rows(in.store, 1, in.added, 3), records);
+        QCOMPARE(in.import.replaced(), replaced);
+    }
+
+    void utf8LineLimitCountsCharacters()
+    {
+        QByteArray e;
+        for (int i = 0; i < 1100; ++i)
+            e += "\xC3\xA9";
+        Import in("x;" + e, ';', 2);
+        QCOMPARE(in.store.cell(2, 1), QByteArray(1024, '\xE9'));
+        QCOMPARE(Utf8Text::bytesOfChars("a\xC3\xA9"
+                                        "b",
+                     2),
+            3);
+    }
+
+    void replacedText()
+    {
+        QCOMPARE(TextImport::replacedText(1),
+            QStringLiteral("1 caractère du fichier importé n'a pas d'équivalent dans les fiches : "
+                           "il a été remplacé par « ? »."));
+        QVERIFY(TextImport::replacedText(3).startsWith(QStringLiteral("3 caractères")));
+    }
+
+    void dataThatStopsReadingAddsNothing()
+    {
+        QByteArray data;
+        for (int i = 0; i < 30000; ++i)
+            data += "ligne;" + QByteArray::number(i) + "\r\n";
+        FadingDevice device;
+        device.setData(data);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        TextImport import(';');
+        QVERIFY(import.load(&device));
+        RecordStore store;
+        QCOMPARE(import.appendTo(store, 1, 2), 0);
+        QCOMPARE(import.errorString(),
+            QStringLiteral("Impossible de lire les données : support retiré"));
+        for (int r = 1; r < store.usedRowLimit(); ++r)
+            QVERIFY(store.isRowEmpty(r, 0, 2));
+    }
+
+    void filesThatCannotBeRead()
+    {
+        TestSupport::TempCurrentDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dossier")));
+        TextImport import('\t');
+        const QString missing = dir.file(QStringLiteral("absent.txt"));
+        QVERIFY(!import.loadFile(missing));
+        QCOMPARE(import.errorString(),
+            QStringLiteral("Impossible d'ouvrir le fichier %1 : le fichier n'existe pas")
+                .arg(QDir::toNativeSeparators(missing)));
+        const QString folder = dir.file(QStringLiteral("dossier"));
+        QVERIFY(!import.loadFile(folder));
+        QCOMPARE(import.errorString(),
+            QStringLiteral("Impossible d'ouvrir le fichier %1 : c'est un dossier")
+                .arg(QDir::toNativeSeparators(folder)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextImport)
+#include "tst_textimport.moc"
