@@ -510,7 +510,9 @@ void GdiCanvas::patBlt(const QRectF &destination, quint32 rop)
     if (!admit(path.controlPointRect(), edgeWork(path)))
         return;
     prepare();
+    fillPatternGaps(fill, Qt::NoPen);
     m_painter.fillPath(path, fill);
+    m_painter.setBackgroundMode(Qt::TransparentMode);
 }
 
 void GdiCanvas::fillRects(const QList<QRectF> &rects, const GdiBrush &fill)
@@ -523,8 +525,10 @@ void GdiCanvas::fillRects(const QList<QRectF> &rects, const GdiBrush &fill)
         return;
     prepare();
     const QBrush b = brush(fill);
+    fillPatternGaps(b, Qt::NoPen);
     for (const QRect &r : picture)
         m_painter.fillRect(r, b);
+    m_painter.setBackgroundMode(Qt::TransparentMode);
 }
 
 // ---- Paths -----------------------------------------------------------------
@@ -763,14 +767,7 @@ void GdiCanvas::draw(const QPainterPath &path, bool fill, bool stroke, const QRe
     shape.setFillRule(m_state.windingFill ? Qt::WindingFill : Qt::OddEvenFill);
     m_painter.setPen(p);
     m_painter.setBrush(b);
-    // The gaps of hatches and dashes take the background colour when it is
-    // opaque; Qt's quicker paths for plain shapes need it transparent.
-    const bool patterned = (b.style() >= Qt::HorPattern && b.style() <= Qt::DiagCrossPattern)
-        || p.style() == Qt::CustomDashLine;
-    if (m_state.opaqueBackground && patterned) {
-        m_painter.setBackgroundMode(Qt::OpaqueMode);
-        m_painter.setBackground(m_state.bkColor);
-    }
+    fillPatternGaps(b, p);
     // Qt draws an ellipse on whole pixels with its own outline, which keeps
     // the right and bottom edges where the drawing interface puts them.
     if (!ellipse.isNull())
@@ -778,6 +775,19 @@ void GdiCanvas::draw(const QPainterPath &path, bool fill, bool stroke, const QRe
     else
         m_painter.drawPath(shape);
     m_painter.setBackgroundMode(Qt::TransparentMode);
+}
+
+void GdiCanvas::fillPatternGaps(const QBrush &brush, const QPen &pen)
+{
+    // The gaps of hatches and dashes take the background colour when it is
+    // opaque; Qt's quicker paths for plain shapes need it transparent.
+    const bool patterned
+        = (brush.style() >= Qt::HorPattern && brush.style() <= Qt::DiagCrossPattern)
+        || pen.style() == Qt::CustomDashLine;
+    if (m_state.opaqueBackground && patterned) {
+        m_painter.setBackgroundMode(Qt::OpaqueMode);
+        m_painter.setBackground(m_state.bkColor);
+    }
 }
 
 void GdiCanvas::prepare()

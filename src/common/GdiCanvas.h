@@ -109,6 +109,7 @@ private:
     QBrush brush(const GdiBrush &brush) const;
     QFont font(qreal yScale, qreal xScale) const;
     void prepare();
+    void fillPatternGaps(const QBrush &brush, const QPen &pen);
     void setClip(const QRegion &clip);
     void combineClip(const QRegion &region, quint32 mode);
     QList<QRect> pictureRects(const QList<QRectF> &deviceRects) const;

@@ -349,6 +349,22 @@ private slots:
                    });
         }
         {
+            // The background mode starts opaque: hatch gaps take its colour.
+            WmfBuilder w(QRect(0, 0, 120, 72));
+            w.colour(WmfBuilder::SetBkColor, Qt::yellow);
+            w.pen(kNullPen, 0, Qt::black).brush(kHatched, kBlue, 5);
+            w.value(WmfBuilder::SelectObject, 0).value(WmfBuilder::SelectObject, 1);
+            w.box(WmfBuilder::Rectangle, QRect(10, 10, 40, 30));
+            QTest::newRow("wmf hatch gaps in the background colour")
+                << w.bytes() << false << expected(size, [](QPainter &p) {
+                       p.setBackgroundMode(Qt::OpaqueMode);
+                       p.setBackground(Qt::yellow);
+                       p.setPen(Qt::NoPen);
+                       p.setBrush(QBrush(kBlue, Qt::DiagCrossPattern));
+                       p.drawRect(QRectF(10, 10, 39, 29));
+                   });
+        }
+        {
             // No placeable header: the window's extent is the picture's size.
             WmfBuilder w;
             w.point(WmfBuilder::SetWindowOrg, 100, 100).point(WmfBuilder::SetWindowExt, 120, 72);
