@@ -65,14 +65,14 @@ QFont GdiCanvas::font(qreal yScale, qreal xScale) const
         const QFontMetricsF metrics(f, m_image);
         const qreal cell = metrics.ascent() + metrics.descent();
         if (cell > 0)
-            f.setPixelSize(qBound(1, qRound(pixels * pixels / cell), int(kMaxFontPixels)));
+            f.setPixelSize(qRound(qBound<qreal>(1, pixels * pixels / cell, kMaxFontPixels)));
     }
     if (g.width != 0) {
         const QFontMetricsF metrics(f, m_image);
         const qreal average = metrics.averageCharWidth();
         const qreal wanted = qAbs(qreal(g.width)) * xScale;
         if (average > 0 && qIsFinite(wanted))
-            f.setStretch(qBound(1, qRound(wanted / average * 100), 4000));
+            f.setStretch(qRound(qBound<qreal>(1, wanted / average * 100, 4000)));
     }
     return f;
 }
@@ -121,7 +121,7 @@ void GdiCanvas::text(QPointF reference, const QString &text, const QVector<qreal
         baseline = -metrics.descent();
 
     QTransform local = QTransform::fromTranslate(origin.x(), origin.y());
-    local.rotate(-s.font.escapement / 10.0);
+    local.rotate(-qreal(s.font.escapement) / 10);
     const QRectF cell(
         left, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
     const bool hasBox = (options & (kOpaqueBox | kClippedBox)) && !box.isNull();

@@ -605,6 +605,28 @@ private slots:
         QCOMPARE(wmf.image().size(), QSize(96, 96));
     }
 
+    // Every byte of each sample set in turn to values that upset sizes and
+    // counts: each file is drawn or refused with a message, never more.
+    void survivesEveryByteChanged()
+    {
+        const QByteArray emf = sampleEmf().bytes();
+        const QByteArray wmf = sampleWmf().bytes();
+        for (const char value : { '\x00', '\x01', '\x7F', '\x80', '\xFF' }) {
+            for (qsizetype i = 0; i < emf.size(); ++i) {
+                QByteArray file = emf;
+                file[i] = value;
+                EmfPlayer player;
+                QVERIFY(player.play(file) != !player.errorString().isEmpty());
+            }
+            for (qsizetype i = 0; i < wmf.size(); ++i) {
+                QByteArray file = wmf;
+                file[i] = value;
+                WmfPlayer player;
+                QVERIFY(player.play(file) != !player.errorString().isEmpty());
+            }
+        }
+    }
+
     void loadsThroughThePictureLoader_data()
     {
         QTest::addColumn<QString>("name");
