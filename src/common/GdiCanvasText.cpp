@@ -102,8 +102,11 @@ void GdiCanvas::text(QPointF reference, const QString &text, const QVector<qreal
             width += steps.last();
         }
     }
+    // Laying the text out twice costs as much as drawing it: left-aligned
+    // text on a transparent background needs only a bound of its width.
+    const bool exactWidth = updateCurrent || s.opaqueBackground || (s.textAlign & kCenter);
     if (steps.isEmpty())
-        width = metrics.horizontalAdvance(shown);
+        width = exactWidth ? metrics.horizontalAdvance(shown) : metrics.maxWidth() * shown.size();
     if (!qIsFinite(width))
         return;
     if (updateCurrent && t.m11() != 0)
