@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 
 #include <functional>
@@ -227,6 +228,36 @@ private slots:
                    });
         }
         {
+            // Lines from the current position, a Bézier curve, a polygon with
+            // a hole (alternate filling), an open arc from the east to the north.
+            EmfBuilder e(size);
+            e.pen(1, kSolid, 1, Qt::black).brush(2, kSolid, kGreen).select(1).select(2);
+            e.pair(EmfBuilder::MoveToEx, 5, 5).pair(EmfBuilder::LineTo, 45, 5);
+            e.pair(EmfBuilder::LineTo, 45, 25);
+            e.poly16(EmfBuilder::PolyBezier16, { { 55, 30 }, { 65, 0 }, { 95, 0 }, { 105, 30 } });
+            e.polyPolygon16({ { { 5, 35 }, { 35, 35 }, { 35, 65 }, { 5, 65 } },
+                { { 15, 45 }, { 25, 45 }, { 25, 55 }, { 15, 55 } } });
+            e.arc(EmfBuilder::Arc, QRect(60, 35, 40, 30), QPoint(1000, 50), QPoint(80, -1000));
+            QTest::newRow("emf lines, curve, holed polygon, arc")
+                << e.bytes() << true << expected(size, [](QPainter &p) {
+                       p.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap));
+                       p.drawPolyline(QPolygonF({ { 5, 5 }, { 45, 5 }, { 45, 25 } }));
+                       QPainterPath curve(QPointF(55, 30));
+                       curve.cubicTo(65, 0, 95, 0, 105, 30);
+                       p.drawPath(curve);
+                       p.drawArc(QRectF(60, 35, 39, 29), 0, 90 * 16);
+                       QPainterPath holed;
+                       holed.addPolygon(
+                           QPolygonF({ { 5, 35 }, { 35, 35 }, { 35, 65 }, { 5, 65 } }));
+                       holed.closeSubpath();
+                       holed.addPolygon(
+                           QPolygonF({ { 15, 45 }, { 25, 45 }, { 25, 55 }, { 15, 55 } }));
+                       holed.closeSubpath();
+                       p.setBrush(kGreen);
+                       p.drawPath(holed);
+                   });
+        }
+        {
             // Tenths of a millimetre, y upwards: 127 units are 48 pixels.
             EmfBuilder e(size);
             e.value(EmfBuilder::SetMapMode, 2).pair(EmfBuilder::SetViewportOrgEx, 10, 10);
@@ -332,6 +363,34 @@ private slots:
                        p.drawRect(QRectF(10, 10, 39, 29));
                        p.drawPolygon(QPolygonF({ { 60, 60 }, { 80, 10 }, { 100, 60 } }));
                        p.drawEllipse(QRectF(100, 10, 19, 19));
+                   });
+        }
+        {
+            // Arcs run counter-clockwise: west to east is the lower half.
+            WmfBuilder w(QRect(0, 0, 120, 72));
+            w.pen(kSolid, 1, Qt::black).brush(kSolid, kRed);
+            w.value(WmfBuilder::SelectObject, 0).value(WmfBuilder::SelectObject, 1);
+            w.point(WmfBuilder::MoveTo, 5, 5).point(WmfBuilder::LineTo, 45, 5);
+            w.point(WmfBuilder::LineTo, 45, 25);
+            w.polyPolygon({ { { 5, 35 }, { 35, 35 }, { 35, 65 }, { 5, 65 } },
+                { { 15, 45 }, { 25, 45 }, { 25, 55 }, { 15, 55 } } });
+            w.arc(WmfBuilder::Chord, QRect(60, 5, 40, 30), QPoint(-1000, 20), QPoint(1000, 20));
+            w.arc(WmfBuilder::Arc, QRect(60, 40, 40, 30), QPoint(80, -1000), QPoint(-1000, 55));
+            QTest::newRow("wmf lines, holed polygon, chord, arc")
+                << w.bytes() << false << expected(size, [](QPainter &p) {
+                       p.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap));
+                       p.drawPolyline(QPolygonF({ { 5, 5 }, { 45, 5 }, { 45, 25 } }));
+                       p.drawArc(QRectF(60, 40, 39, 29), 90 * 16, 90 * 16);
+                       p.setBrush(kRed);
+                       p.drawChord(QRectF(60, 5, 39, 29), 180 * 16, 180 * 16);
+                       QPainterPath holed;
+                       holed.addPolygon(
+                           QPolygonF({ { 5, 35 }, { 35, 35 }, { 35, 65 }, { 5, 65 } }));
+                       holed.closeSubpath();
+                       holed.addPolygon(
+                           QPolygonF({ { 15, 45 }, { 25, 45 }, { 25, 55 }, { 15, 55 } }));
+                       holed.closeSubpath();
+                       p.drawPath(holed);
                    });
         }
         {
