@@ -361,9 +361,12 @@ void WmfPlayer::playText(quint32 type, const MetafileRecord &r)
     quint32 options = 0;
     QRectF box;
     if (type == U_WMR_TEXTOUT) {
-        require(U_WMRTEXTOUT_get(r.data, &at, &length, &string));
-        // The string, padded to even length, then y and x.
-        require(length >= 0 && r.has(r.offsetOf(string), quint64(length + (length & 1)) + 4));
+        // The length, the string padded to even length, then y and x. The
+        // reader takes the length on trust to find y and x: it is checked
+        // first.
+        const qint16 given = r.i16(U_SIZE_METARECORD);
+        require(given >= 0 && r.has(U_SIZE_METARECORD + 2, quint64(given + (given & 1)) + 4));
+        require(U_WMRTEXTOUT_get(r.data, &at, &length, &string) && length == given);
     } else {
         uint16_t opts;
         const int16_t *dx = nullptr;
