@@ -1,7 +1,10 @@
 #include "PictureLoader.h"
 
 #include "CorvaneError.h"
+#include "EmfPlayer.h"
+#include "WmfPlayer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMap>
@@ -43,13 +46,28 @@ Reader qtReader(const char *format, const char *invalidMessage)
     };
 }
 
+// Metafiles are drawn by our own players, on a transparent background.
+template<typename Player> Reader metafileReader()
+{
+    return [](const QString &path) {
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            throw CorvaneError(QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path));
+        Player player;
+        if (!player.play(&file))
+            throw CorvaneError(player.errorString());
+        return player.image();
+    };
+}
+
 QMap<QString, Reader> &readers()
 {
-    // The metafile readers join this table through setReader.
     static QMap<QString, Reader> table {
         { QStringLiteral("bmp"), qtReader("bmp", "Image bitmap non valide") },
         { QStringLiteral("ico"), qtReader("ico", "Icône non valide") },
         { QStringLiteral("gif"), qtReader("gif", "Image GIF non valide") },
+        { QStringLiteral("emf"), metafileReader<EmfPlayer>() },
+        { QStringLiteral("wmf"), metafileReader<WmfPlayer>() },
     };
     return table;
 }

@@ -13,7 +13,8 @@ namespace PictureLoader {
 // Reads one file; throws CorvaneError when the file cannot be read.
 using Reader = std::function<QImage(const QString &path)>;
 
-// The picture in the file, icons keeping their transparency; throws
+// The picture in the file, icons and metafiles keeping their transparency
+// (a metafile's background is transparent); throws
 // CorvaneError ("Extension de fichier graphique inconnue (.%s)" for an
 // extension no reader knows).
 QImage load(const QString &path);

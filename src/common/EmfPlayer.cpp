@@ -1,0 +1,842 @@
+#include "EmfPlayer.h"
+
+#include "CorvaneError.h"
+#include "DibDecoder.h"
+#include "GdiCanvas.h"
+#include "MetafileLimits.h"
+#include "MetafileRecord.h"
+#include "Win1252.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <uemf.h>
+#include <uemf_endian.h>
+#include <uemf_safe.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// Zero bytes after the file's last one, so that a fixed-size read at the
+// end of a short record stays inside the buffer.
+constexpr qsizetype kPadding = 4096;
+constexpr quint32 kSignature = 0x464D4520; // " EMF"
+constexpr quint32 kSetTransform = 4; // MWT_SET, which libUEMF does not name
+
+// libUEMF's checks of a record's size for its kind, and of every count and
+// offset inside it.
+bool checked(const MetafileRecord &r, const char *end)
+{
+    quint32 size = 0;
+    quint32 type = 0;
+    return U_emf_record_sizeok(r.data, end, &size, &type, U_IS_LE) && size == r.size
+        && U_emf_record_safe(r.data);
+}
+
+[[noreturn]] void refuse()
+{
+    throw CorvaneError(EmfPlayer::invalidMessage());
+}
+
+void require(bool condition)
+{
+    if (!condition)
+        refuse();
+}
+
+// The pens, brushes and fonts every device holds.
+bool stockObject(quint32 index, GdiObject *object)
+{
+    switch (index) {
+    case 0: // WHITE_BRUSH
+    case 1: // LTGRAY_BRUSH
+    case 2: // GRAY_BRUSH
+    case 3: // DKGRAY_BRUSH
+    case 4: // BLACK_BRUSH
+    case 18: { // DC_BRUSH
+        static constexpr int kGreys[] = { 255, 192, 128, 64, 0 };
+        object->kind = GdiObject::Brush;
+        const int grey = index < 5 ? kGreys[index] : 255;
+        object->brush.color = QColor(grey, grey, grey);
+        return true;
+    }
+    case 5: // NULL_BRUSH
+        object->kind = GdiObject::Brush;
+        object->brush.style = GdiBrush::Null;
+        return true;
+    case 6: // WHITE_PEN
+    case 7: // BLACK_PEN
+    case 19: // DC_PEN
+        object->kind = GdiObject::Pen;
+        object->pen.color = index == 6 ? Qt::white : Qt::black;
+        return true;
+    case 8: // NULL_PEN
+        object->kind = GdiObject::Pen;
+        object->pen.style = GdiPen::Null;
+        return true;
+    case 10: // OEM_FIXED_FONT
+    case 11: // ANSI_FIXED_FONT
+    case 16: // SYSTEM_FIXED_FONT
+        object->kind = GdiObject::Font;
+        object->font.face = QStringLiteral("Courier New");
+        object->font.height = -13;
+        object->font.pitchAndFamily = 0x31;
+        return true;
+    case 12: // ANSI_VAR_FONT
+    case 13: // SYSTEM_FONT
+    case 14: // DEVICE_DEFAULT_FONT
+    case 17: // DEFAULT_GUI_FONT
+        object->kind = GdiObject::Font;
+        object->font.face = QStringLiteral("MS Sans Serif");
+        object->font.height = index == 17 ? -11 : -13;
+        object->font.weight = index == 13 || index == 14 ? 700 : 400;
+        object->font.pitchAndFamily = 0x22;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+EmfPlayer::EmfPlayer() = default;
+EmfPlayer::~EmfPlayer() = default;
+
+QString EmfPlayer::invalidMessage()
+{
+    return QStringLiteral("Métafichier amélioré non valide");
+}
+
+bool EmfPlayer::play(QIODevice *device)
+{
+    QByteArray bytes;
+    if (!MetafileLimits::readAll(device, &bytes)) {
+        m_error = MetafileLimits::tooBigFile();
+        return false;
+    }
+    return play(bytes);
+}
+
+bool EmfPlayer::play(const QByteArray &bytes)
+{
+    m_image = QImage();
+    m_error.clear();
+    m_objects = GdiObjectTable();
+    QByteArray buffer = bytes;
+    buffer.append(QByteArray(kPadding, '\0'));
+    const char *begin = buffer.constData();
+    const char *end = begin + bytes.size();
+    try {
+        quint64 offset = 0;
+        for (qint64 count = 1;; ++count) {
+            if (count > MetafileLimits::kMaxRecords)
+                throw CorvaneError(MetafileLimits::tooComplex());
+            // A file that stops before its end record is damaged.
+            require(offset + 8 <= quint64(bytes.size()));
+            const char *at = begin + offset;
+            const quint32 type = qFromLittleEndian<quint32>(at);
+            const quint32 size = qFromLittleEndian<quint32>(at + 4);
+            require(size >= 8 && size % 4 == 0 && size <= quint64(bytes.size()) - offset);
+            const MetafileRecord r { at, size };
+            if (count == 1) {
+                require(type == U_EMR_HEADER && checked(r, end));
+                start(r);
+            } else if (type == U_EMR_EOF) {
+                require(checked(r, end));
+                break;
+            } else if (type == U_EMR_HEADER) {
+                refuse();
+            } else {
+                playRecord(type, r, end);
+            }
+            if (m_canvas && m_canvas->exhausted())
+                throw CorvaneError(MetafileLimits::tooComplex());
+            offset += size;
+        }
+    } catch (const CorvaneError &e) {
+        m_canvas.reset();
+        m_image = QImage();
+        m_error = e.message();
+        return false;
+    }
+    m_canvas.reset();
+    return true;
+}
+
+void EmfPlayer::start(const MetafileRecord &r)
+{
+    require(r.u32(offsetof(U_EMRHEADER, dSignature)) == kSignature);
+    // Empty bounds are written (0, 0, -1, -1): neither is turned round.
+    const QRectF bounds = r.rectL(offsetof(U_EMRHEADER, rclBounds));
+    const QRectF frame = r.rectL(offsetof(U_EMRHEADER, rclFrame));
+    const QSizeF device = r.sizeL(offsetof(U_EMRHEADER, szlDevice));
+    const QSizeF millimetres = r.sizeL(offsetof(U_EMRHEADER, szlMillimeters));
+
+    // The recording device's resolution; a screen's when the header lacks it.
+    QSizeF pixelsPerMm(96 / 25.4, 96 / 25.4);
+    if (device.width() > 0 && device.height() > 0 && millimetres.width() > 0
+        && millimetres.height() > 0)
+        pixelsPerMm
+            = QSizeF(device.width() / millimetres.width(), device.height() / millimetres.height());
+
+    // The frame (hundredths of a millimetre) is the picture; without one, the
+    // bounds of what was drawn (device pixels, edges included).
+    QRectF frameOnDevice;
+    qreal width;
+    qreal height;
+    if (frame.width() > 0 && frame.height() > 0) {
+        frameOnDevice = QRectF(frame.left() * pixelsPerMm.width() / 100,
+            frame.top() * pixelsPerMm.height() / 100, frame.width() * pixelsPerMm.width() / 100,
+            frame.height() * pixelsPerMm.height() / 100);
+        width = frame.width() * 96 / 2540;
+        height = frame.height() * 96 / 2540;
+    } else {
+        frameOnDevice = bounds.adjusted(0, 0, 1, 1);
+        width = frameOnDevice.width() / pixelsPerMm.width() * 96 / 25.4;
+        height = frameOnDevice.height() / pixelsPerMm.height() * 96 / 25.4;
+    }
+    require(qIsFinite(width) && qIsFinite(height) && frameOnDevice.width() > 0
+        && frameOnDevice.height() > 0);
+    const qint64 w = qMax<qint64>(1, std::llround(qMin(width, 1e15)));
+    const qint64 h = qMax<qint64>(1, std::llround(qMin(height, 1e15)));
+    if (w > MetafileLimits::kMaxSide || h > MetafileLimits::kMaxSide
+        || w * h > MetafileLimits::kMaxPixels)
+        throw CorvaneError(MetafileLimits::tooLargePicture(w, h));
+
+    m_image = QImage(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    require(!m_image.isNull());
+    m_image.fill(Qt::transparent);
+    const QTransform toPicture
+        = QTransform::fromTranslate(-frameOnDevice.left(), -frameOnDevice.top())
+        * QTransform::fromScale(w / frameOnDevice.width(), h / frameOnDevice.height());
+    m_canvas = std::make_unique<GdiCanvas>(&m_image, toPicture, pixelsPerMm);
+}
+
+void EmfPlayer::playRecord(quint32 type, const MetafileRecord &r, const char *end)
+{
+    // Kinds this player does not draw are skipped unread: libUEMF would
+    // refuse records it does not know.
+    switch (type) {
+    case U_EMR_SETMAPMODE:
+    case U_EMR_SETWINDOWEXTEX:
+    case U_EMR_SETWINDOWORGEX:
+    case U_EMR_SETVIEWPORTEXTEX:
+    case U_EMR_SETVIEWPORTORGEX:
+    case U_EMR_SCALEVIEWPORTEXTEX:
+    case U_EMR_SCALEWINDOWEXTEX:
+    case U_EMR_SETBKMODE:
+    case U_EMR_SETPOLYFILLMODE:
+    case U_EMR_SETTEXTALIGN:
+    case U_EMR_SETTEXTCOLOR:
+    case U_EMR_SETBKCOLOR:
+    case U_EMR_SETSTRETCHBLTMODE:
+    case U_EMR_SETARCDIRECTION:
+    case U_EMR_SAVEDC:
+    case U_EMR_RESTOREDC:
+    case U_EMR_SETWORLDTRANSFORM:
+    case U_EMR_MODIFYWORLDTRANSFORM:
+    case U_EMR_MOVETOEX:
+    case U_EMR_LINETO:
+    case U_EMR_SELECTOBJECT:
+    case U_EMR_DELETEOBJECT:
+    case U_EMR_CREATEPEN:
+    case U_EMR_EXTCREATEPEN:
+    case U_EMR_CREATEBRUSHINDIRECT:
+    case U_EMR_CREATEDIBPATTERNBRUSHPT:
+    case U_EMR_CREATEMONOBRUSH:
+    case U_EMR_EXTCREATEFONTINDIRECTW:
+    case U_EMR_RECTANGLE:
+    case U_EMR_ELLIPSE:
+    case U_EMR_ROUNDRECT:
+    case U_EMR_ARC:
+    case U_EMR_CHORD:
+    case U_EMR_PIE:
+    case U_EMR_ARCTO:
+    case U_EMR_ANGLEARC:
+    case U_EMR_SETPIXELV:
+    case U_EMR_POLYGON:
+    case U_EMR_POLYLINE:
+    case U_EMR_POLYBEZIER:
+    case U_EMR_POLYLINETO:
+    case U_EMR_POLYBEZIERTO:
+    case U_EMR_POLYGON16:
+    case U_EMR_POLYLINE16:
+    case U_EMR_POLYBEZIER16:
+    case U_EMR_POLYLINETO16:
+    case U_EMR_POLYBEZIERTO16:
+    case U_EMR_POLYPOLYGON:
+    case U_EMR_POLYPOLYLINE:
+    case U_EMR_POLYPOLYGON16:
+    case U_EMR_POLYPOLYLINE16:
+    case U_EMR_POLYDRAW:
+    case U_EMR_POLYDRAW16:
+    case U_EMR_EXTTEXTOUTA:
+    case U_EMR_EXTTEXTOUTW:
+    case U_EMR_STRETCHDIBITS:
+    case U_EMR_SETDIBITSTODEVICE:
+    case U_EMR_BITBLT:
+    case U_EMR_STRETCHBLT:
+    case U_EMR_MASKBLT:
+    case U_EMR_ALPHABLEND:
+    case U_EMR_TRANSPARENTBLT:
+    case U_EMR_INTERSECTCLIPRECT:
+    case U_EMR_EXCLUDECLIPRECT:
+    case U_EMR_OFFSETCLIPRGN:
+    case U_EMR_EXTSELECTCLIPRGN:
+    case U_EMR_FILLRGN:
+    case U_EMR_PAINTRGN:
+    case U_EMR_BEGINPATH:
+    case U_EMR_ENDPATH:
+    case U_EMR_CLOSEFIGURE:
+    case U_EMR_FILLPATH:
+    case U_EMR_STROKEPATH:
+    case U_EMR_STROKEANDFILLPATH:
+    case U_EMR_SELECTCLIPPATH:
+    case U_EMR_ABORTPATH:
+        require(checked(r, end));
+        break;
+    default:
+        return;
+    }
+
+    GdiCanvas &c = *m_canvas;
+    GdiState &s = c.state();
+    constexpr quint64 kFirst = sizeof(U_EMR); // the first field after type and size
+    switch (type) {
+    case U_EMR_SETMAPMODE:
+        c.setMapMode(int(r.u32(kFirst)));
+        break;
+    case U_EMR_SETWINDOWEXTEX:
+        c.setWindowExt(r.sizeL(kFirst));
+        break;
+    case U_EMR_SETWINDOWORGEX:
+        c.setWindowOrg(r.pointL(kFirst));
+        break;
+    case U_EMR_SETVIEWPORTEXTEX:
+        c.setViewportExt(r.sizeL(kFirst));
+        break;
+    case U_EMR_SETVIEWPORTORGEX:
+        c.setViewportOrg(r.pointL(kFirst));
+        break;
+    case U_EMR_SCALEVIEWPORTEXTEX:
+    case U_EMR_SCALEWINDOWEXTEX: {
+        const qreal xNum = r.i32(offsetof(U_EMRSCALEVIEWPORTEXTEX, xNum));
+        const qreal xDenom = r.i32(offsetof(U_EMRSCALEVIEWPORTEXTEX, xDenom));
+        const qreal yNum = r.i32(offsetof(U_EMRSCALEVIEWPORTEXTEX, yNum));
+        const qreal yDenom = r.i32(offsetof(U_EMRSCALEVIEWPORTEXTEX, yDenom));
+        if (type == U_EMR_SCALEWINDOWEXTEX)
+            c.scaleWindowExt(xNum, xDenom, yNum, yDenom);
+        else
+            c.scaleViewportExt(xNum, xDenom, yNum, yDenom);
+        break;
+    }
+    case U_EMR_SETBKMODE:
+        s.opaqueBackground = r.u32(kFirst) == U_OPAQUE;
+        break;
+    case U_EMR_SETPOLYFILLMODE:
+        s.windingFill = r.u32(kFirst) == U_WINDING;
+        break;
+    case U_EMR_SETTEXTALIGN:
+        s.textAlign = r.u32(kFirst);
+        break;
+    case U_EMR_SETTEXTCOLOR:
+        s.textColor = r.color(kFirst);
+        break;
+    case U_EMR_SETBKCOLOR:
+        s.bkColor = r.color(kFirst);
+        break;
+    case U_EMR_SETSTRETCHBLTMODE:
+        s.smoothStretch = r.u32(kFirst) == U_STRETCH_HALFTONE;
+        break;
+    case U_EMR_SETARCDIRECTION:
+        s.clockwiseArcs = r.u32(kFirst) == U_AD_CLOCKWISE;
+        break;
+    case U_EMR_SAVEDC:
+        c.saveState();
+        break;
+    case U_EMR_RESTOREDC:
+        c.restoreState(r.i32(kFirst));
+        break;
+    case U_EMR_SETWORLDTRANSFORM:
+        c.modifyWorldTransform(r.xform(kFirst), kSetTransform);
+        break;
+    case U_EMR_MODIFYWORLDTRANSFORM:
+        c.modifyWorldTransform(r.xform(kFirst), r.u32(offsetof(U_EMRMODIFYWORLDTRANSFORM, iMode)));
+        break;
+    case U_EMR_MOVETOEX:
+        c.moveTo(r.pointL(kFirst));
+        break;
+    case U_EMR_LINETO:
+        c.lineTo(r.pointL(kFirst));
+        break;
+    case U_EMR_SELECTOBJECT:
+        selectObject(r.u32(kFirst));
+        break;
+    case U_EMR_DELETEOBJECT:
+        m_objects.remove(r.u32(kFirst));
+        break;
+    case U_EMR_CREATEPEN:
+    case U_EMR_EXTCREATEPEN:
+    case U_EMR_CREATEBRUSHINDIRECT:
+    case U_EMR_CREATEDIBPATTERNBRUSHPT:
+    case U_EMR_CREATEMONOBRUSH:
+    case U_EMR_EXTCREATEFONTINDIRECTW:
+        createObject(type, r);
+        break;
+    case U_EMR_RECTANGLE:
+        c.rectangle(r.rectL(kFirst));
+        break;
+    case U_EMR_ELLIPSE:
+        c.ellipse(r.rectL(kFirst));
+        break;
+    case U_EMR_ROUNDRECT:
+        c.roundRect(r.rectL(kFirst), r.sizeL(offsetof(U_EMRROUNDRECT, szlCorner)));
+        break;
+    case U_EMR_ARC:
+    case U_EMR_CHORD:
+    case U_EMR_PIE:
+    case U_EMR_ARCTO: {
+        const GdiCanvas::ArcKind kind = type == U_EMR_ARC ? GdiCanvas::Arc
+            : type == U_EMR_CHORD                         ? GdiCanvas::Chord
+            : type == U_EMR_PIE                           ? GdiCanvas::Pie
+                                                          : GdiCanvas::ArcTo;
+        c.arc(kind, r.rectL(offsetof(U_EMRARC, rclBox)), r.pointL(offsetof(U_EMRARC, ptlStart)),
+            r.pointL(offsetof(U_EMRARC, ptlEnd)));
+        break;
+    }
+    case U_EMR_ANGLEARC:
+        c.angleArc(r.pointL(offsetof(U_EMRANGLEARC, ptlCenter)),
+            r.u32(offsetof(U_EMRANGLEARC, nRadius)), r.f32(offsetof(U_EMRANGLEARC, eStartAngle)),
+            r.f32(offsetof(U_EMRANGLEARC, eSweepAngle)));
+        break;
+    case U_EMR_SETPIXELV:
+        c.setPixel(r.pointL(offsetof(U_EMRSETPIXELV, ptlPixel)),
+            r.color(offsetof(U_EMRSETPIXELV, crColor)));
+        break;
+    case U_EMR_EXTTEXTOUTA:
+    case U_EMR_EXTTEXTOUTW:
+        playText(type, r);
+        break;
+    case U_EMR_STRETCHDIBITS:
+    case U_EMR_SETDIBITSTODEVICE:
+    case U_EMR_BITBLT:
+    case U_EMR_STRETCHBLT:
+    case U_EMR_MASKBLT:
+    case U_EMR_ALPHABLEND:
+    case U_EMR_TRANSPARENTBLT:
+        playBitmap(type, r);
+        break;
+    case U_EMR_INTERSECTCLIPRECT:
+        c.intersectClip(r.rectL(kFirst));
+        break;
+    case U_EMR_EXCLUDECLIPRECT:
+        c.excludeClip(r.rectL(kFirst));
+        break;
+    case U_EMR_OFFSETCLIPRGN:
+        c.offsetClip(r.pointL(kFirst));
+        break;
+    case U_EMR_EXTSELECTCLIPRGN:
+    case U_EMR_FILLRGN:
+    case U_EMR_PAINTRGN:
+        playRegion(type, r);
+        break;
+    case U_EMR_BEGINPATH:
+        c.beginPath();
+        break;
+    case U_EMR_ENDPATH:
+        c.endPath();
+        break;
+    case U_EMR_CLOSEFIGURE:
+        c.closeFigure();
+        break;
+    case U_EMR_FILLPATH:
+        c.fillPath();
+        break;
+    case U_EMR_STROKEPATH:
+        c.strokePath();
+        break;
+    case U_EMR_STROKEANDFILLPATH:
+        c.strokeAndFillPath();
+        break;
+    case U_EMR_SELECTCLIPPATH:
+        c.selectClipPath(r.u32(kFirst));
+        break;
+    case U_EMR_ABORTPATH:
+        c.abortPath();
+        break;
+    default:
+        playPolygons(type, r);
+        break;
+    }
+}
+
+void EmfPlayer::playPolygons(quint32 type, const MetafileRecord &r)
+{
+    GdiCanvas &c = *m_canvas;
+    const bool small = type >= U_EMR_POLYBEZIER16 && type <= U_EMR_POLYDRAW16;
+    const quint64 pointSize = small ? 4 : 8;
+    const auto point = [&](quint64 at) { return small ? r.point16(at) : r.pointL(at); };
+    const auto checkedCount = [&](quint64 count) {
+        if (count > quint64(MetafileLimits::kMaxPoints))
+            throw CorvaneError(MetafileLimits::tooComplex());
+        return qsizetype(count);
+    };
+
+    if (type == U_EMR_POLYPOLYGON || type == U_EMR_POLYPOLYLINE || type == U_EMR_POLYPOLYGON16
+        || type == U_EMR_POLYPOLYLINE16) {
+        const quint64 polygons = r.u32(offsetof(U_EMRPOLYPOLYLINE, nPolys));
+        const quint64 total = r.u32(offsetof(U_EMRPOLYPOLYLINE, cptl));
+        const quint64 countsAt = offsetof(U_EMRPOLYPOLYLINE, aPolyCounts);
+        const quint64 pointsAt = countsAt + 4 * polygons;
+        require(r.has(countsAt, 4 * polygons) && r.has(pointsAt, total * pointSize));
+        checkedCount(total);
+        QList<QPolygonF> list;
+        quint64 next = 0;
+        for (quint64 i = 0; i < polygons; ++i) {
+            const quint64 n = r.u32(countsAt + 4 * i);
+            // The counts must add up to no more than the points given.
+            require(n <= total - next);
+            QPolygonF polygon;
+            polygon.reserve(qsizetype(n));
+            for (quint64 k = 0; k < n; ++k)
+                polygon.append(point(pointsAt + (next + k) * pointSize));
+            next += n;
+            list.append(polygon);
+        }
+        if (type == U_EMR_POLYPOLYGON || type == U_EMR_POLYPOLYGON16)
+            c.polyPolygon(list);
+        else
+            c.polyPolyline(list);
+        return;
+    }
+
+    const quint64 count = r.u32(offsetof(U_EMRPOLYLINE, cptl));
+    const quint64 pointsAt = offsetof(U_EMRPOLYLINE, aptl);
+    require(r.has(pointsAt, count * pointSize));
+    QPolygonF points;
+    points.reserve(checkedCount(count));
+    for (quint64 i = 0; i < count; ++i)
+        points.append(point(pointsAt + i * pointSize));
+
+    switch (type) {
+    case U_EMR_POLYGON:
+    case U_EMR_POLYGON16:
+        c.polygon(points);
+        break;
+    case U_EMR_POLYLINE:
+    case U_EMR_POLYLINE16:
+        c.polyline(points);
+        break;
+    case U_EMR_POLYLINETO:
+    case U_EMR_POLYLINETO16:
+        c.polyline(points, true);
+        break;
+    case U_EMR_POLYBEZIER:
+    case U_EMR_POLYBEZIER16:
+        c.polyBezier(points);
+        break;
+    case U_EMR_POLYBEZIERTO:
+    case U_EMR_POLYBEZIERTO16:
+        c.polyBezier(points, true);
+        break;
+    case U_EMR_POLYDRAW:
+    case U_EMR_POLYDRAW16: {
+        const QByteArrayView types = r.bytes(pointsAt + count * pointSize, count);
+        require(types.size() == qsizetype(count));
+        c.polyDraw(points, types.toByteArray());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void EmfPlayer::playText(quint32 type, const MetafileRecord &r)
+{
+    const quint64 text = offsetof(U_EMREXTTEXTOUTA, emrtext);
+    const QPointF reference = r.pointL(text + offsetof(U_EMRTEXT, ptlReference));
+    const quint64 chars = r.u32(text + offsetof(U_EMRTEXT, nChars));
+    const quint64 stringAt = r.u32(text + offsetof(U_EMRTEXT, offString));
+    const quint32 options = r.u32(text + offsetof(U_EMRTEXT, fOptions));
+    quint64 next = text + sizeof(U_EMRTEXT);
+    QRectF box;
+    if (!(options & U_ETO_NO_RECT)) {
+        box = r.rectL(next);
+        next += sizeof(U_RECTL);
+    }
+    const quint64 dxAt = r.u32(next);
+    const bool wide = type == U_EMR_EXTTEXTOUTW;
+    const QByteArrayView bytes = r.bytes(stringAt, chars * (wide ? 2 : 1));
+    require(chars == 0 || bytes.size() > 0);
+    // Glyph indexes name no characters; the text cannot be drawn from them.
+    if (chars == 0 || (options & U_ETO_GLYPH_INDEX))
+        return;
+    const qsizetype shown = qsizetype(qMin<quint64>(chars, MetafileLimits::kMaxTextChars));
+    QString string;
+    if (wide) {
+        string.resize(shown);
+        for (qsizetype i = 0; i < shown; ++i)
+            string[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
+    } else {
+        string = Win1252::toUnicode(bytes.first(shown).toByteArray());
+    }
+    // Advances may be left out (offset 0); with ETO_PDY they come in pairs.
+    QVector<qreal> advances;
+    const quint64 step = (options & U_ETO_PDY) ? 8 : 4;
+    if (dxAt != 0 && r.has(dxAt, chars * step)) {
+        advances.reserve(shown);
+        for (qsizetype i = 0; i < shown; ++i)
+            advances.append(r.i32(dxAt + quint64(i) * step));
+    }
+    m_canvas->text(reference, string, advances, options, box);
+}
+
+QImage EmfPlayer::bitmap(const MetafileRecord &r, quint32 usage, quint32 offInfo, quint32 cbInfo,
+    quint32 offBits, quint32 cbBits, bool keepAlpha)
+{
+    require(r.has(offInfo, cbInfo) && r.has(offBits, cbBits));
+    // Colours given as palette indexes have no palette to look up here.
+    if (cbInfo == 0 || usage != U_DIB_RGB_COLORS)
+        return QImage();
+    const QByteArrayView info = r.bytes(offInfo, cbInfo);
+    const qint64 pixels = DibDecoder::pixelCount(info);
+    if (pixels <= 0)
+        return QImage();
+    m_canvas->charge(pixels);
+    if (m_canvas->exhausted())
+        return QImage();
+    return DibDecoder::decode(info, r.bytes(offBits, cbBits), keepAlpha);
+}
+
+void EmfPlayer::playBitmap(quint32 type, const MetafileRecord &r)
+{
+    GdiCanvas &c = *m_canvas;
+    if (type == U_EMR_STRETCHDIBITS || type == U_EMR_SETDIBITSTODEVICE) {
+        const bool stretch = type == U_EMR_STRETCHDIBITS;
+        // The two records share their first fields.
+        const QPointF dest = r.pointL(offsetof(U_EMRSTRETCHDIBITS, Dest));
+        const QPointF src = r.pointL(offsetof(U_EMRSTRETCHDIBITS, Src));
+        const QSizeF srcSize = r.sizeL(offsetof(U_EMRSTRETCHDIBITS, cSrc));
+        const QSizeF destSize = stretch ? r.sizeL(offsetof(U_EMRSTRETCHDIBITS, cDest)) : srcSize;
+        const quint32 rop = stretch ? r.u32(offsetof(U_EMRSTRETCHDIBITS, dwRop)) : U_SRCCOPY;
+        const quint32 usage = stretch ? r.u32(offsetof(U_EMRSTRETCHDIBITS, iUsageSrc))
+                                      : r.u32(offsetof(U_EMRSETDIBITSTODEVICE, iUsageSrc));
+        const QImage image = bitmap(r, usage, r.u32(offsetof(U_EMRSTRETCHDIBITS, offBmiSrc)),
+            r.u32(offsetof(U_EMRSTRETCHDIBITS, cbBmiSrc)),
+            r.u32(offsetof(U_EMRSTRETCHDIBITS, offBitsSrc)),
+            r.u32(offsetof(U_EMRSTRETCHDIBITS, cbBitsSrc)));
+        if (image.isNull() || rop == U_NOOP)
+            return;
+        // The source is counted from the bitmap's bottom row, unless it is
+        // stored top down.
+        const QByteArrayView info = r.bytes(r.u32(offsetof(U_EMRSTRETCHDIBITS, offBmiSrc)), 12);
+        const bool bottomUp = info.size() == 12
+            && (qFromLittleEndian<quint32>(info.data()) == 12
+                || qint32(qFromLittleEndian<quint32>(info.data() + 8)) > 0);
+        const qreal top = bottomUp ? image.height() - src.y() - srcSize.height() : src.y();
+        c.drawImage(QRectF(dest, destSize), image, QRectF(QPointF(src.x(), top), srcSize));
+        return;
+    }
+
+    // BitBlt, StretchBlt, MaskBlt, AlphaBlend and TransparentBlt share their
+    // first fields; the source is a device's bitmap, counted from the top.
+    const QPointF dest = r.pointL(offsetof(U_EMRBITBLT, Dest));
+    const QSizeF destSize = r.sizeL(offsetof(U_EMRBITBLT, cDest));
+    const quint32 rop = r.u32(offsetof(U_EMRBITBLT, dwRop));
+    const QPointF src = r.pointL(offsetof(U_EMRBITBLT, Src));
+    const quint32 cbInfo = r.u32(offsetof(U_EMRBITBLT, cbBmiSrc));
+    const bool stretched
+        = type == U_EMR_STRETCHBLT || type == U_EMR_ALPHABLEND || type == U_EMR_TRANSPARENTBLT;
+    const QSizeF srcSize = stretched ? r.sizeL(offsetof(U_EMRSTRETCHBLT, cSrc)) : destSize;
+    if (cbInfo == 0) {
+        if (type == U_EMR_BITBLT || type == U_EMR_STRETCHBLT)
+            c.patBlt(QRectF(dest, destSize), rop);
+        return;
+    }
+    // AlphaBlend keeps its blend function where the others keep the raster
+    // operation: constant alpha in the third byte, AC_SRC_ALPHA in the fourth.
+    const bool blend = type == U_EMR_ALPHABLEND;
+    const bool sourceAlpha = blend && ((rop >> 24) & 1);
+    QImage image = bitmap(r, r.u32(offsetof(U_EMRBITBLT, iUsageSrc)),
+        r.u32(offsetof(U_EMRBITBLT, offBmiSrc)), cbInfo, r.u32(offsetof(U_EMRBITBLT, offBitsSrc)),
+        r.u32(offsetof(U_EMRBITBLT, cbBitsSrc)), sourceAlpha);
+    if (image.isNull() || (!blend && type != U_EMR_TRANSPARENTBLT && rop == U_NOOP))
+        return;
+    if (blend) {
+        const int constant = (rop >> 16) & 0xFF;
+        if (constant < 255) {
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
+            faded.fill(Qt::transparent);
+            QPainter p(&faded);
+            p.setOpacity(constant / 255.0);
+            p.drawImage(0, 0, image);
+            p.end();
+            image = faded;
+        }
+    } else if (type == U_EMR_TRANSPARENTBLT) {
+        // The colour given in place of the raster operation shows through.
+        const QRgb key = qRgb(rop & 0xFF, (rop >> 8) & 0xFF, (rop >> 16) & 0xFF);
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF))
+                    line[x] = 0;
+            }
+        }
+    }
+    c.drawImage(QRectF(dest, destSize), image, QRectF(src, srcSize));
+}
+
+void EmfPlayer::playRegion(quint32 type, const MetafileRecord &r)
+{
+    GdiCanvas &c = *m_canvas;
+    quint64 dataAt;
+    quint64 dataSize;
+    if (type == U_EMR_EXTSELECTCLIPRGN) {
+        dataSize = r.u32(offsetof(U_EMREXTSELECTCLIPRGN, cbRgnData));
+        dataAt = offsetof(U_EMREXTSELECTCLIPRGN, RgnData);
+        const quint32 mode = r.u32(offsetof(U_EMREXTSELECTCLIPRGN, iMode));
+        // No region with RGN_COPY goes back to no clipping at all.
+        if (dataSize == 0) {
+            if (mode == U_RGN_COPY)
+                c.resetClip();
+            return;
+        }
+    } else if (type == U_EMR_FILLRGN) {
+        dataSize = r.u32(offsetof(U_EMRFILLRGN, cbRgnData));
+        dataAt = offsetof(U_EMRFILLRGN, RgnData);
+    } else {
+        dataSize = r.u32(offsetof(U_EMRINVERTRGN, cbRgnData));
+        dataAt = offsetof(U_EMRINVERTRGN, RgnData);
+    }
+    const quint64 count = r.u32(dataAt + offsetof(U_RGNDATAHEADER, nCount));
+    const quint64 rectsAt = dataAt + sizeof(U_RGNDATAHEADER);
+    require(dataSize >= sizeof(U_RGNDATAHEADER) && r.has(dataAt, dataSize)
+        && count * 16 <= dataSize - sizeof(U_RGNDATAHEADER));
+    if (count > quint64(MetafileLimits::kMaxPoints))
+        throw CorvaneError(MetafileLimits::tooComplex());
+    QList<QRectF> rects;
+    rects.reserve(qsizetype(count));
+    for (quint64 i = 0; i < count; ++i)
+        rects.append(r.rectL(rectsAt + 16 * i));
+
+    if (type == U_EMR_EXTSELECTCLIPRGN) {
+        c.selectClipRects(rects, r.u32(offsetof(U_EMREXTSELECTCLIPRGN, iMode)));
+    } else if (type == U_EMR_FILLRGN) {
+        const quint32 index = r.u32(offsetof(U_EMRFILLRGN, ihBrush));
+        GdiObject stock;
+        const GdiObject *object = (index & U_STOCK_OBJECT)
+            ? (stockObject(index & ~U_STOCK_OBJECT, &stock) ? &stock : nullptr)
+            : m_objects.find(index);
+        if (object && object->kind == GdiObject::Brush)
+            c.fillRects(rects, object->brush);
+    } else {
+        c.fillRects(rects, c.state().brush);
+    }
+}
+
+void EmfPlayer::createObject(quint32 type, const MetafileRecord &r)
+{
+    constexpr quint64 kIndex = sizeof(U_EMR);
+    GdiObject object;
+    switch (type) {
+    case U_EMR_CREATEPEN: {
+        const quint64 pen = offsetof(U_EMRCREATEPEN, lopn);
+        const quint32 style = r.u32(pen + offsetof(U_LOGPEN, lopnStyle));
+        object.kind = GdiObject::Pen;
+        object.pen.style = style & U_PS_STYLE_MASK;
+        object.pen.width = r.i32(pen + offsetof(U_LOGPEN, lopnWidth));
+        object.pen.color = r.color(pen + offsetof(U_LOGPEN, lopnColor));
+        break;
+    }
+    case U_EMR_EXTCREATEPEN: {
+        const quint64 pen = offsetof(U_EMREXTCREATEPEN, elp);
+        const quint32 style = r.u32(pen + offsetof(U_EXTLOGPEN, elpPenStyle));
+        object.kind = GdiObject::Pen;
+        object.pen.style = style & U_PS_STYLE_MASK;
+        object.pen.endCap = (style & U_PS_ENDCAP_MASK) >> 8;
+        object.pen.join = (style & U_PS_JOIN_MASK) >> 12;
+        object.pen.geometric = style & U_PS_GEOMETRIC;
+        object.pen.width = object.pen.geometric ? r.u32(pen + offsetof(U_EXTLOGPEN, elpWidth)) : 0;
+        object.pen.color = r.color(pen + offsetof(U_EXTLOGPEN, elpColor));
+        if (r.u32(pen + offsetof(U_EXTLOGPEN, elpBrushStyle)) == U_BS_NULL)
+            object.pen.style = GdiPen::Null;
+        break;
+    }
+    case U_EMR_CREATEBRUSHINDIRECT: {
+        const quint64 brush = offsetof(U_EMRCREATEBRUSHINDIRECT, lb);
+        object.kind = GdiObject::Brush;
+        object.brush.style = r.u32(brush + offsetof(U_LOGBRUSH, lbStyle));
+        object.brush.color = r.color(brush + offsetof(U_LOGBRUSH, lbColor));
+        object.brush.hatch = r.u32(brush + offsetof(U_LOGBRUSH, lbHatch));
+        break;
+    }
+    case U_EMR_CREATEDIBPATTERNBRUSHPT:
+    case U_EMR_CREATEMONOBRUSH: {
+        object.kind = GdiObject::Brush;
+        object.brush.style = GdiBrush::DibPatternPt;
+        object.brush.color = Qt::black;
+        object.brush.pattern = bitmap(r, r.u32(offsetof(U_EMRCREATEDIBPATTERNBRUSHPT, iUsage)),
+            r.u32(offsetof(U_EMRCREATEDIBPATTERNBRUSHPT, offBmi)),
+            r.u32(offsetof(U_EMRCREATEDIBPATTERNBRUSHPT, cbBmi)),
+            r.u32(offsetof(U_EMRCREATEDIBPATTERNBRUSHPT, offBits)),
+            r.u32(offsetof(U_EMRCREATEDIBPATTERNBRUSHPT, cbBits)));
+        break;
+    }
+    case U_EMR_EXTCREATEFONTINDIRECTW: {
+        const quint64 font = offsetof(U_EMREXTCREATEFONTINDIRECTW, elfw);
+        object.kind = GdiObject::Font;
+        GdiFont &f = object.font;
+        f.height = r.i32(font + offsetof(U_LOGFONT, lfHeight));
+        f.width = r.i32(font + offsetof(U_LOGFONT, lfWidth));
+        f.escapement = r.i32(font + offsetof(U_LOGFONT, lfEscapement));
+        f.weight = r.i32(font + offsetof(U_LOGFONT, lfWeight));
+        f.italic = r.u8(font + offsetof(U_LOGFONT, lfItalic));
+        f.underline = r.u8(font + offsetof(U_LOGFONT, lfUnderline));
+        f.strikeOut = r.u8(font + offsetof(U_LOGFONT, lfStrikeOut));
+        f.charSet = r.u8(font + offsetof(U_LOGFONT, lfCharSet));
+        f.pitchAndFamily = r.u8(font + offsetof(U_LOGFONT, lfPitchAndFamily));
+        const quint64 face = font + offsetof(U_LOGFONT, lfFaceName);
+        for (quint64 i = 0; i < U_LF_FACESIZE && r.has(face + 2 * i, 2); ++i) {
+            const quint16 ch = r.u16(face + 2 * i);
+            if (ch == 0)
+                break;
+            f.face.append(QChar(ch));
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    m_objects.insert(r.u32(kIndex), std::move(object));
+}
+
+void EmfPlayer::selectObject(quint32 index)
+{
+    GdiObject stock;
+    const GdiObject *object = nullptr;
+    if (index & U_STOCK_OBJECT)
+        object = stockObject(index & ~U_STOCK_OBJECT, &stock) ? &stock : nullptr;
+    else
+        object = m_objects.find(index);
+    if (!object)
+        return;
+    GdiState &s = m_canvas->state();
+    switch (object->kind) {
+    case GdiObject::Pen:
+        s.pen = object->pen;
+        break;
+    case GdiObject::Brush:
+        s.brush = object->brush;
+        break;
+    case GdiObject::Font:
+        s.font = object->font;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+// Bounds that keep a damaged or hostile metafile from exhausting memory or
+// time. A file beyond them is refused with a message; none of them is reached
+// by the pictures people draw.
+namespace MetafileLimits {
+
+// The file is read whole; larger files are refused before reading.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// The drawn picture: each side and the pixel count (2048 x 2048).
+constexpr int kMaxSide = 8192;
+constexpr qint64 kMaxPixels = 4 * 1024 * 1024;
+// Records walked, the end record included.
+constexpr qint64 kMaxRecords = 1000000;
+// Drawing work: the picture area each record covers, plus a share per point,
+// summed over the file; 256 times the largest picture.
+constexpr qint64 kMaxWork = 256 * kMaxPixels;
+// Points in one record (a polygon, a polyline), and in an open path.
+constexpr qint64 kMaxPoints = 1024 * 1024;
+// A bitmap inside the file, and all brush patterns alive at once.
+constexpr qint64 kMaxBitmapPixels = kMaxPixels;
+// Nesting of saved drawing states; further saves are ignored.
+constexpr int kMaxSavedStates = 1024;
+// Characters drawn from one text record.
+constexpr int kMaxTextChars = 8192;
+// Objects (pens, brushes, fonts) a file may keep at once.
+constexpr quint32 kMaxObjects = 65536;
+// Device coordinates beyond this distance from the picture make a shape
+// that is skipped rather than drawn.
+constexpr qreal kMaxCoordinate = 1 << 22;
+
+// The messages of a file beyond the bounds.
+inline QString tooLargePicture(qint64 width, qint64 height)
+{
+    return QStringLiteral("Image trop grande (%1 x %2 pixels)").arg(width).arg(height);
+}
+inline QString tooComplex()
+{
+    return QStringLiteral("Métafichier trop complexe");
+}
+inline QString tooBigFile()
+{
+    return QStringLiteral("Métafichier trop volumineux");
+}
+
+// The whole file, or false when it is beyond kMaxFileBytes.
+inline bool readAll(QIODevice *device, QByteArray *bytes)
+{
+    if (!device->isSequential() && device->size() > kMaxFileBytes)
+        return false;
+    *bytes = device->read(kMaxFileBytes + 1);
+    return bytes->size() <= kMaxFileBytes;
+}
+
+} // namespace MetafileLimits

@@ -1,0 +1,599 @@
+#include "WmfPlayer.h"
+
+#include "CorvaneError.h"
+#include "DibDecoder.h"
+#include "GdiCanvas.h"
+#include "MetafileLimits.h"
+#include "MetafileRecord.h"
+#include "Win1252.h"
+
+#include <QIODevice>
+
+#include <uwmf.h>
+
+#include <cmath>
+
+namespace {
+
+// Zero bytes after the file's last one: libUEMF's readers read their fixed
+// fields before checking them, and must stay inside the buffer.
+constexpr qsizetype kPadding = 4096;
+constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
+// Old metafiles have no device: a screen of 96 pixels per inch.
+constexpr qreal kPixelsPerMm = 96 / 25.4;
+
+[[noreturn]] void refuse()
+{
+    throw CorvaneError(WmfPlayer::invalidMessage());
+}
+
+void require(bool condition)
+{
+    if (!condition)
+        refuse();
+}
+
+QColor color(const U_COLORREF &c)
+{
+    return QColor(c.Red, c.Green, c.Blue);
+}
+
+QPointF point(const U_POINT16 &p)
+{
+    return QPointF(p.x, p.y);
+}
+
+QRectF rect(const U_RECT16 &r)
+{
+    return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
+}
+
+// The size of the record at `at`, 0 when it does not lie within the file.
+quint64 recordSize(const char *begin, quint64 at, quint64 end)
+{
+    if (at + U_SIZE_METARECORD > end)
+        return 0;
+    const quint64 words = qFromLittleEndian<quint32>(begin + at);
+    if (words * 2 > end - at)
+        return 0;
+    return U_WMRRECSAFE_get(begin + at, begin + end);
+}
+
+} // namespace
+
+WmfPlayer::WmfPlayer() = default;
+WmfPlayer::~WmfPlayer() = default;
+
+QString WmfPlayer::invalidMessage()
+{
+    return QStringLiteral("Métafichier non valide");
+}
+
+bool WmfPlayer::play(QIODevice *device)
+{
+    QByteArray bytes;
+    if (!MetafileLimits::readAll(device, &bytes)) {
+        m_error = MetafileLimits::tooBigFile();
+        return false;
+    }
+    return play(bytes);
+}
+
+bool WmfPlayer::play(const QByteArray &bytes)
+{
+    m_image = QImage();
+    m_error.clear();
+    m_objects = GdiObjectTable();
+    QByteArray buffer = bytes;
+    buffer.append(QByteArray(kPadding, '\0'));
+    const char *begin = buffer.constData();
+    const quint64 end = quint64(bytes.size());
+    try {
+        U_WMRPLACEABLE placeable;
+        U_WMRHEADER header;
+        // libUEMF counts the placeable header twice when it looks for room
+        // for the standard one: it is given the padding, and the sizes are
+        // checked against the file here.
+        const int headerSize = wmfheader_get(
+            begin, begin + end + U_SIZE_WMRPLACEABLE + 2 * U_SIZE_WMRHEADER, &placeable, &header);
+        require(headerSize >= U_SIZE_WMRHEADER && quint64(headerSize) <= end
+            && (header.iType == 1 || header.iType == 2) && header.xb == 0
+            && header.Size16w == U_SIZE_WMRHEADER / 2);
+        const quint64 first = quint64(headerSize);
+
+        // The placeable header's box, in its units per inch; else the window
+        // the records set, one unit to a pixel.
+        if (placeable.Key == kPlaceableKey) {
+            const qreal inch = placeable.Inch != 0 ? placeable.Inch : 1440;
+            start(rect(placeable.Dst), 96 / inch);
+        } else {
+            start(windowOfRecords(begin, first, end), 1);
+        }
+
+        quint64 offset = first;
+        for (qint64 count = 1;; ++count) {
+            if (count > MetafileLimits::kMaxRecords)
+                throw CorvaneError(MetafileLimits::tooComplex());
+            // A file that stops before its end record is damaged.
+            const quint64 size = recordSize(begin, offset, end);
+            require(size >= U_SIZE_METARECORD);
+            const MetafileRecord r { begin + offset, quint32(size) };
+            const quint32 type = r.u8(4);
+            if (type == U_WMR_EOF && r.u8(5) == 0)
+                break;
+            playRecord(type, r);
+            if (m_canvas->exhausted())
+                throw CorvaneError(MetafileLimits::tooComplex());
+            offset += size;
+        }
+    } catch (const CorvaneError &e) {
+        m_canvas.reset();
+        m_image = QImage();
+        m_error = e.message();
+        return false;
+    }
+    m_canvas.reset();
+    return true;
+}
+
+QRectF WmfPlayer::windowOfRecords(const char *begin, quint64 first, quint64 end) const
+{
+    QPointF origin;
+    quint64 offset = first;
+    for (qint64 count = 1; count <= MetafileLimits::kMaxRecords; ++count) {
+        const quint64 size = recordSize(begin, offset, end);
+        require(size >= U_SIZE_METARECORD);
+        const MetafileRecord r { begin + offset, quint32(size) };
+        const quint32 type = r.u8(4);
+        if (type == U_WMR_EOF && r.u8(5) == 0)
+            break;
+        U_POINT16 p;
+        if (type == U_WMR_SETWINDOWORG && U_WMRSETWINDOWORG_get(r.data, &p)) {
+            origin = point(p);
+        } else if (type == U_WMR_SETWINDOWEXT && U_WMRSETWINDOWEXT_get(r.data, &p)) {
+            require(p.x != 0 && p.y != 0);
+            return QRectF(origin, QSizeF(p.x, p.y));
+        }
+        offset += size;
+    }
+    // Without a window there is no size to draw at.
+    refuse();
+}
+
+void WmfPlayer::start(const QRectF &window, qreal pixelsPerUnit)
+{
+    const qint64 w = std::llround(qAbs(window.width()) * pixelsPerUnit);
+    const qint64 h = std::llround(qAbs(window.height()) * pixelsPerUnit);
+    require(w > 0 && h > 0);
+    if (w > MetafileLimits::kMaxSide || h > MetafileLimits::kMaxSide
+        || w * h > MetafileLimits::kMaxPixels)
+        throw CorvaneError(MetafileLimits::tooLargePicture(w, h));
+
+    m_image = QImage(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    require(!m_image.isNull());
+    m_image.fill(Qt::transparent);
+    m_canvas
+        = std::make_unique<GdiCanvas>(&m_image, QTransform(), QSizeF(kPixelsPerMm, kPixelsPerMm));
+    // The window is fitted to the picture, as a program playing the file
+    // into a rectangle sets it up.
+    m_canvas->setMapMode(GdiState::Anisotropic);
+    m_canvas->setWindowOrg(window.topLeft());
+    m_canvas->setWindowExt(window.size());
+    m_canvas->setViewportExt(QSizeF(w, h));
+}
+
+void WmfPlayer::playRecord(quint32 type, const MetafileRecord &r)
+{
+    GdiCanvas &c = *m_canvas;
+    GdiState &s = c.state();
+    const char *p = r.data;
+    U_COLORREF colour;
+    uint16_t mode;
+    U_POINT16 a;
+    U_POINT16 b;
+    U_RECT16 box;
+    switch (type) {
+    case U_WMR_SETBKCOLOR:
+        require(U_WMRSETBKCOLOR_get(p, &colour));
+        s.bkColor = color(colour);
+        break;
+    case U_WMR_SETTEXTCOLOR:
+        require(U_WMRSETTEXTCOLOR_get(p, &colour));
+        s.textColor = color(colour);
+        break;
+    case U_WMR_SETBKMODE:
+        require(U_WMRSETBKMODE_get(p, &mode));
+        s.opaqueBackground = mode == U_OPAQUE;
+        break;
+    case U_WMR_SETMAPMODE:
+        // The picture is always fitted to its frame: only the choice between
+        // equal and free scales is kept.
+        require(U_WMRSETMAPMODE_get(p, &mode));
+        c.setMapMode(mode == U_MM_ISOTROPIC ? GdiState::Isotropic : GdiState::Anisotropic);
+        break;
+    case U_WMR_SETPOLYFILLMODE:
+        require(U_WMRSETPOLYFILLMODE_get(p, &mode));
+        s.windingFill = mode == U_WINDING;
+        break;
+    case U_WMR_SETSTRETCHBLTMODE:
+        require(U_WMRSETSTRETCHBLTMODE_get(p, &mode));
+        s.smoothStretch = mode == U_STRETCH_HALFTONE;
+        break;
+    case U_WMR_SETTEXTALIGN:
+        require(U_WMRSETTEXTALIGN_get(p, &mode));
+        s.textAlign = mode;
+        break;
+    case U_WMR_SETWINDOWORG:
+        require(U_WMRSETWINDOWORG_get(p, &a));
+        c.setWindowOrg(point(a));
+        break;
+    case U_WMR_SETWINDOWEXT:
+        require(U_WMRSETWINDOWEXT_get(p, &a));
+        c.setWindowExt(QSizeF(a.x, a.y));
+        break;
+    case U_WMR_OFFSETWINDOWORG:
+        require(U_WMROFFSETWINDOWORG_get(p, &a));
+        c.setWindowOrg(s.windowOrg + point(a));
+        break;
+    case U_WMR_SCALEWINDOWEXT:
+        require(U_WMRSCALEWINDOWEXT_get(p, &a, &b));
+        c.scaleWindowExt(b.x, a.x, b.y, a.y);
+        break;
+    case U_WMR_SETVIEWPORTORG:
+    case U_WMR_SETVIEWPORTEXT:
+    case U_WMR_OFFSETVIEWPORTORG:
+        // The viewport is the picture's own frame.
+        require(r.size >= U_SIZE_WMRSETWINDOWORG);
+        break;
+    case U_WMR_MOVETO:
+        require(U_WMRMOVETO_get(p, &a));
+        c.moveTo(point(a));
+        break;
+    case U_WMR_LINETO:
+        require(U_WMRLINETO_get(p, &a));
+        c.lineTo(point(a));
+        break;
+    case U_WMR_EXCLUDECLIPRECT:
+        require(U_WMREXCLUDECLIPRECT_get(p, &box));
+        c.excludeClip(rect(box));
+        break;
+    case U_WMR_INTERSECTCLIPRECT:
+        require(U_WMRINTERSECTCLIPRECT_get(p, &box));
+        c.intersectClip(rect(box));
+        break;
+    case U_WMR_OFFSETCLIPRGN:
+        require(U_WMROFFSETCLIPRGN_get(p, &a));
+        c.offsetClip(point(a));
+        break;
+    case U_WMR_ARC:
+        require(U_WMRARC_get(p, &a, &b, &box));
+        c.arc(GdiCanvas::Arc, rect(box), point(a), point(b));
+        break;
+    case U_WMR_PIE:
+        require(U_WMRPIE_get(p, &a, &b, &box));
+        c.arc(GdiCanvas::Pie, rect(box), point(a), point(b));
+        break;
+    case U_WMR_CHORD:
+        require(U_WMRCHORD_get(p, &a, &b, &box));
+        c.arc(GdiCanvas::Chord, rect(box), point(a), point(b));
+        break;
+    case U_WMR_ELLIPSE:
+        require(U_WMRELLIPSE_get(p, &box));
+        c.ellipse(rect(box));
+        break;
+    case U_WMR_RECTANGLE:
+        require(U_WMRRECTANGLE_get(p, &box));
+        c.rectangle(rect(box));
+        break;
+    case U_WMR_ROUNDRECT: {
+        int16_t width;
+        int16_t height;
+        require(U_WMRROUNDRECT_get(p, &width, &height, &box));
+        c.roundRect(rect(box), QSizeF(width, height));
+        break;
+    }
+    case U_WMR_PATBLT: {
+        uint32_t rop;
+        require(U_WMRPATBLT_get(p, &a, &b, &rop));
+        c.patBlt(QRectF(point(a), QSizeF(b.x, b.y)), rop);
+        break;
+    }
+    case U_WMR_SETPIXEL:
+        require(r.size >= U_SIZE_WMRSETPIXEL);
+        U_WMRSETPIXEL_get(p, &colour, &a);
+        c.setPixel(point(a), color(colour));
+        break;
+    case U_WMR_SAVEDC:
+        c.saveState();
+        break;
+    case U_WMR_RESTOREDC: {
+        int16_t which;
+        require(U_WMRRESTOREDC_get(p, &which));
+        c.restoreState(which);
+        break;
+    }
+    case U_WMR_TEXTOUT:
+    case U_WMR_EXTTEXTOUT:
+        playText(type, r);
+        break;
+    case U_WMR_POLYGON:
+    case U_WMR_POLYLINE:
+    case U_WMR_POLYPOLYGON:
+        playPolygons(type, r);
+        break;
+    case U_WMR_SELECTOBJECT:
+        require(U_WMRSELECTOBJECT_get(p, &mode));
+        selectObject(mode);
+        break;
+    case U_WMR_DELETEOBJECT:
+        require(U_WMRDELETEOBJECT_get(p, &mode));
+        m_objects.remove(mode);
+        break;
+    case U_WMR_CREATEPENINDIRECT:
+    case U_WMR_CREATEBRUSHINDIRECT:
+    case U_WMR_CREATEFONTINDIRECT:
+    case U_WMR_DIBCREATEPATTERNBRUSH:
+    case U_WMR_CREATEPATTERNBRUSH:
+    case U_WMR_CREATEPALETTE:
+    case U_WMR_CREATEREGION:
+    case U_WMR_F8: // CREATEBRUSH
+    case U_WMR_CREATEBITMAP:
+    case U_WMR_CREATEBITMAPINDIRECT:
+        createObject(type, r);
+        break;
+    case U_WMR_DIBBITBLT:
+    case U_WMR_DIBSTRETCHBLT:
+    case U_WMR_STRETCHDIB:
+    case U_WMR_SETDIBTODEV:
+        playBitmap(type, r);
+        break;
+    default:
+        break;
+    }
+}
+
+void WmfPlayer::playText(quint32 type, const MetafileRecord &r)
+{
+    U_POINT16 at;
+    int16_t length;
+    const char *string = nullptr;
+    QVector<qreal> advances;
+    quint32 options = 0;
+    QRectF box;
+    if (type == U_WMR_TEXTOUT) {
+        // The length, the string padded to even length, then y and x. The
+        // reader takes the length on trust to find y and x: it is checked
+        // first.
+        const qint16 given = r.i16(U_SIZE_METARECORD);
+        require(given >= 0 && r.has(U_SIZE_METARECORD + 2, quint64(given + (given & 1)) + 4));
+        require(U_WMRTEXTOUT_get(r.data, &at, &length, &string) && length == given);
+    } else {
+        uint16_t opts;
+        const int16_t *dx = nullptr;
+        U_RECT16 rect16;
+        require(U_WMREXTTEXTOUT_get(r.data, &at, &length, &opts, &string, &dx, &rect16));
+        require(length >= 0 && r.has(r.offsetOf(string), quint64(length)));
+        options = opts;
+        if (opts & (U_ETO_OPAQUE | U_ETO_CLIPPED)) {
+            require(r.size >= U_SIZE_WMREXTTEXTOUT + sizeof(U_RECT16));
+            box = rect(rect16);
+        }
+        // Advances follow the padded string when the record holds them.
+        const quint64 dxAt = r.offsetOf(string) + quint64(length + (length & 1));
+        if (dx && r.has(dxAt, 2 * quint64(length))) {
+            for (qint64 i = 0; i < length; ++i)
+                advances.append(r.i16(dxAt + 2 * quint64(i)));
+        }
+    }
+    if (length == 0)
+        return;
+    const QByteArrayView bytes = r.bytes(r.offsetOf(string), quint64(length));
+    m_canvas->text(point(at), Win1252::toUnicode(bytes.toByteArray()), advances, options, box);
+}
+
+void WmfPlayer::playPolygons(quint32 type, const MetafileRecord &r)
+{
+    if (type == U_WMR_POLYPOLYGON) {
+        uint16_t polygons;
+        const uint16_t *counts = nullptr;
+        const char *points = nullptr;
+        require(U_WMRPOLYPOLYGON_get(r.data, &polygons, &counts, &points));
+        const quint64 countsAt = r.offsetOf(counts);
+        require(r.has(countsAt, 2 * quint64(polygons)));
+        QList<QPolygonF> list;
+        quint64 next = r.offsetOf(points);
+        for (quint64 i = 0; i < polygons; ++i) {
+            const quint64 n = r.u16(countsAt + 2 * i);
+            require(r.has(next, 4 * n));
+            QPolygonF polygon;
+            polygon.reserve(qsizetype(n));
+            for (quint64 k = 0; k < n; ++k)
+                polygon.append(r.point16(next + 4 * k));
+            next += 4 * n;
+            list.append(polygon);
+        }
+        m_canvas->polyPolygon(list);
+        return;
+    }
+    uint16_t count;
+    const char *data = nullptr;
+    const int ok = type == U_WMR_POLYGON ? U_WMRPOLYGON_get(r.data, &count, &data)
+                                         : U_WMRPOLYLINE_get(r.data, &count, &data);
+    const quint64 at = r.offsetOf(data);
+    require(ok && r.has(at, 4 * quint64(count)));
+    QPolygonF points;
+    points.reserve(count);
+    for (quint64 i = 0; i < count; ++i)
+        points.append(r.point16(at + 4 * i));
+    if (type == U_WMR_POLYGON)
+        m_canvas->polygon(points);
+    else
+        m_canvas->polyline(points);
+}
+
+void WmfPlayer::drawBitmap(const MetafileRecord &r, const char *dib, const QRectF &destination,
+    QPointF source, QSizeF sourceSize, bool bottomUp, quint32 rop)
+{
+    const quint64 at = r.offsetOf(dib);
+    require(at < r.size);
+    const QByteArrayView bytes = r.bytes(at, r.size - at);
+    const qint64 pixels = DibDecoder::pixelCount(bytes);
+    if (pixels <= 0 || rop == U_NOOP)
+        return;
+    m_canvas->charge(pixels);
+    if (m_canvas->exhausted())
+        return;
+    const QImage image = DibDecoder::decodePacked(bytes);
+    if (image.isNull())
+        return;
+    // StretchDIB counts the source from the bitmap's bottom row, unless the
+    // bitmap is stored top down.
+    const bool topDown = bytes.size() >= 12 && qFromLittleEndian<quint32>(bytes.data()) != 12
+        && qint32(qFromLittleEndian<quint32>(bytes.data() + 8)) < 0;
+    const qreal top
+        = bottomUp && !topDown ? image.height() - source.y() - sourceSize.height() : source.y();
+    m_canvas->drawImage(destination, image, QRectF(QPointF(source.x(), top), sourceSize));
+}
+
+void WmfPlayer::playBitmap(quint32 type, const MetafileRecord &r)
+{
+    U_POINT16 dest;
+    U_POINT16 destSize;
+    U_POINT16 src;
+    U_POINT16 srcSize;
+    uint32_t rop = U_SRCCOPY;
+    const char *dib = nullptr;
+    switch (type) {
+    case U_WMR_DIBBITBLT:
+        require(U_WMRDIBBITBLT_get(r.data, &dest, &destSize, &src, &rop, &dib));
+        srcSize = destSize;
+        break;
+    case U_WMR_DIBSTRETCHBLT:
+        require(U_WMRDIBSTRETCHBLT_get(r.data, &dest, &destSize, &src, &srcSize, &rop, &dib));
+        break;
+    case U_WMR_STRETCHDIB: {
+        uint16_t usage;
+        require(U_WMRSTRETCHDIB_get(r.data, &dest, &destSize, &src, &srcSize, &usage, &rop, &dib));
+        if (usage != U_DIB_RGB_COLORS)
+            return;
+        break;
+    }
+    default: {
+        uint16_t usage;
+        uint16_t scans;
+        uint16_t startScan;
+        require(
+            U_WMRSETDIBTODEV_get(r.data, &dest, &destSize, &src, &usage, &scans, &startScan, &dib));
+        if (usage != U_DIB_RGB_COLORS)
+            return;
+        srcSize = destSize;
+        break;
+    }
+    }
+    const QRectF destination(point(dest), QSizeF(destSize.x, destSize.y));
+    if (!dib) {
+        m_canvas->patBlt(destination, rop);
+        return;
+    }
+    drawBitmap(r, dib, destination, point(src), QSizeF(srcSize.x, srcSize.y),
+        type == U_WMR_STRETCHDIB || type == U_WMR_SETDIBTODEV, rop);
+}
+
+void WmfPlayer::createObject(quint32 type, const MetafileRecord &r)
+{
+    GdiObject object;
+    switch (type) {
+    case U_WMR_CREATEPENINDIRECT: {
+        U_PEN pen;
+        require(U_WMRCREATEPENINDIRECT_get(r.data, &pen));
+        object.kind = GdiObject::Pen;
+        object.pen.style = pen.Style & U_PS_STYLE_MASK;
+        object.pen.endCap = (pen.Style & U_PS_ENDCAP_MASK) >> 8;
+        object.pen.join = (pen.Style & U_PS_JOIN_MASK) >> 12;
+        object.pen.width = int16_t(pen.Widthw[0]);
+        object.pen.color = color(pen.Color);
+        break;
+    }
+    case U_WMR_CREATEBRUSHINDIRECT: {
+        const char *brush = nullptr;
+        require(U_WMRCREATEBRUSHINDIRECT_get(r.data, &brush)
+            && r.size >= U_SIZE_WMRCREATEBRUSHINDIRECT);
+        const quint64 at = r.offsetOf(brush);
+        object.kind = GdiObject::Brush;
+        object.brush.style = r.u16(at);
+        object.brush.color = r.color(at + 2);
+        object.brush.hatch = r.u16(at + 6);
+        // Patterns made this way carry no bitmap: their colour stands in.
+        if (object.brush.style != GdiBrush::Null && object.brush.style != GdiBrush::Hatched)
+            object.brush.style = GdiBrush::Solid;
+        break;
+    }
+    case U_WMR_CREATEFONTINDIRECT: {
+        const char *font = nullptr;
+        require(U_WMRCREATEFONTINDIRECT_get(r.data, &font));
+        const quint64 at = r.offsetOf(font);
+        require(r.has(at, 18));
+        object.kind = GdiObject::Font;
+        GdiFont &f = object.font;
+        f.height = r.i16(at);
+        f.width = r.i16(at + 2);
+        f.escapement = r.i16(at + 4);
+        f.weight = r.i16(at + 8);
+        f.italic = r.u8(at + 10);
+        f.underline = r.u8(at + 11);
+        f.strikeOut = r.u8(at + 12);
+        f.charSet = r.u8(at + 13);
+        f.pitchAndFamily = r.u8(at + 17);
+        QByteArray face;
+        for (quint64 i = 0; i < 32 && r.has(at + 18 + i, 1) && r.u8(at + 18 + i) != 0; ++i)
+            face.append(char(r.u8(at + 18 + i)));
+        f.face = Win1252::toUnicode(face);
+        break;
+    }
+    case U_WMR_DIBCREATEPATTERNBRUSH: {
+        uint16_t style;
+        uint16_t usage;
+        const char *bitmap16 = nullptr;
+        const char *dib = nullptr;
+        require(U_WMRDIBCREATEPATTERNBRUSH_get(r.data, &style, &usage, &bitmap16, &dib));
+        object.kind = GdiObject::Brush;
+        object.brush.style = GdiBrush::DibPatternPt;
+        object.brush.color = Qt::black;
+        const quint64 at = dib ? r.offsetOf(dib) : r.size;
+        if (at < r.size && usage == U_DIB_RGB_COLORS) {
+            const QByteArrayView bytes = r.bytes(at, r.size - at);
+            const qint64 pixels = DibDecoder::pixelCount(bytes);
+            if (pixels > 0) {
+                m_canvas->charge(pixels);
+                object.brush.pattern = DibDecoder::decodePacked(bytes);
+            }
+        }
+        break;
+    }
+    default:
+        // Palettes, regions and old bitmaps are not drawn, but take a slot.
+        break;
+    }
+    m_objects.insertFirstFree(std::move(object));
+}
+
+void WmfPlayer::selectObject(quint32 index)
+{
+    const GdiObject *object = m_objects.find(index);
+    if (!object)
+        return;
+    GdiState &s = m_canvas->state();
+    switch (object->kind) {
+    case GdiObject::Pen:
+        s.pen = object->pen;
+        break;
+    case GdiObject::Brush:
+        s.brush = object->brush;
+        break;
+    case GdiObject::Font:
+        s.font = object->font;
+        break;
+    default:
+        break;
+    }
+}
