@@ -6,14 +6,12 @@
 #include "common/MessageBox.h"
 #include "common/ModalWindow.h"
 
-#include <QDir>
-#include <QLocale>
-#include <QString>
-#include <QTemporaryDir>
+#include "TestFiles.h"
 
-// Shared set-up for the test programs: no real message box, chooser or
-// modal window ever waits for a user, formats are French, and files live in
-// a temporary folder that is the current directory for the test's lifetime.
+#include <QLocale>
+
+// Shared set-up for the window tests: no real message box, chooser or modal
+// window ever waits for a user, and formats are French. Files: TestFiles.h.
 namespace TestSupport {
 
 inline void headless()
@@ -25,24 +23,5 @@ inline void headless()
     ModalWindow::setHeadless(true);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 }
-
-inline QString dataPath(const QString &name)
-{
-    return QStringLiteral(CORVANE_TEST_DATA "/") + name;
-}
-
-// Makes a fresh temporary folder the current directory until destroyed.
-class TempCurrentDir
-{
-public:
-    TempCurrentDir() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
-    ~TempCurrentDir() { QDir::setCurrent(m_previous); }
-    QString path() const { return m_dir.path(); }
-    QString file(const QString &name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previous;
-};
 
 } // namespace TestSupport

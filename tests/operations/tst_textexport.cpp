@@ -2,7 +2,7 @@
 #include "operations/TextExport.h"
 #include "operations/TextImport.h"
 
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "operations/TextImport.h"
 #include "operations/Utf8Text.h"
 
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
