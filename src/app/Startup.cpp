@@ -31,35 +31,46 @@ void prepareApplication(QApplication &app)
         app.installTranslator(translator);
 }
 
+void createFirstWindows(Windows &w)
+{
+    w.main = new TMainForm;
+    w.about = new TAboutBox(w.main);
+    w.main->setAboutBox(w.about);
+    w.fiche = new TFiche;
+    w.main->setFiche(w.fiche);
+}
+
+void createCommandWindows(Windows &w)
+{
+    // The windows the card window reaches directly.
+    TFiche::Dialogs dialogs;
+
+    // The mask designer and its element dialogs: TCrefiche, TCreLbl, TCreLig,
+    // TCreRec, TCreEdt, TCreImg.
+
+    // The desk tools; the main window is their parent, so the notepad's hint
+    // reaches the status bar.
+    w.blocnotes = new TBlocnotes(w.main);
+    w.calendrier = new TCalendrier(w.main);
+    w.eurof = new TEurof(w.main);
+    w.horloge = new THorloge(w.main);
+    w.pocket = new TPocket(w.main);
+    w.main->setDeskTools({ w.calendrier, w.horloge, w.pocket, w.eurof, w.blocnotes });
+
+    // The record operation dialogs, last: TTri, TFindDialog, TReplaceDialog.
+
+    w.fiche->setDialogs(dialogs);
+}
+
 Windows createWindows()
 {
     Windows w;
-    w.main = new TMainForm;
-    w.about = new TAboutBox(w.main);
-    w.main->attachWindow(QStringLiteral("About1"), w.about);
-    w.fiche = new TFiche;
-    w.main->setFiche(w.fiche);
-    // The designer and its element dialogs come here, before the desk tools:
-    // TCrefiche, TCreLbl, TCreLig, TCreRec, TCreEdt, TCreImg.
-
-    // The desk tools, each created once and kept for the run; the main window
-    // is their parent, so the notepad's hint reaches the status bar.
-    w.blocnotes = new TBlocnotes(w.main);
-    w.main->attachWindow(QStringLiteral("Blocnotes1"), w.blocnotes);
-    w.calendrier = new TCalendrier(w.main);
-    w.main->attachWindow(QStringLiteral("Calendrier1"), w.calendrier);
-    w.eurof = new TEurof(w.main);
-    w.main->attachWindow(QStringLiteral("Euroconversion1"), w.eurof);
-    w.horloge = new THorloge(w.main);
-    w.main->attachWindow(QStringLiteral("Horloge1"), w.horloge);
-    w.pocket = new TPocket(w.main);
-    w.main->attachWindow(QStringLiteral("Calculatrice1"), w.pocket);
-
-    // The record operation dialogs follow: TTri, TFindDialog, TReplaceDialog.
+    createFirstWindows(w);
+    createCommandWindows(w);
     return w;
 }
 
-Windows start(QApplication &app)
+TMainForm *start(QApplication &app)
 {
     Fonts::installSubstitutions();
     auto *splash = new TSplash;
@@ -68,10 +79,12 @@ Windows start(QApplication &app)
     QApplication::processEvents();
 
     prepareApplication(app);
-    Windows windows = createWindows();
+    Windows windows;
+    createFirstWindows(windows);
+    windows.main->createAfterFirstPaint([windows]() mutable { createCommandWindows(windows); });
     windows.main->showMaximized();
     delete splash;
-    return windows;
+    return windows.main;
 }
 
 } // namespace Startup

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 
-// The computer's clock as the clock window sees it: the current local time,
-// and a request to set it. Tests hand the window a fake.
+// The computer's clock: every read of the current time in the program (the
+// status bar's clock, the calendar, the clock tool) and the clock tool's
+// setting of it go through current(). Tests put a fake in its place, so that
+// none waits on real time or touches the machine's clock.
 class SystemClock
 {
 public:
@@ -15,8 +17,11 @@ public:
     // the clock is then unchanged.
     virtual bool setLocalTime(const QDateTime &local) = 0;
 
-    // The real clock: systemd-timedated over the system bus, which asks the
-    // desktop user for authorization; clock_settime where there is no
-    // timedated.
-    static SystemClock &system();
+    // The clock the program reads and sets: the host's own (systemd-timedated
+    // over the system bus, which asks the desktop user for authorization;
+    // clock_settime where there is no timedated), or the one put in place.
+    static SystemClock &current();
+    // Tests: `clock` (not owned) is read and set from now on; null puts the
+    // host's clock back.
+    static void setCurrent(SystemClock *clock);
 };
