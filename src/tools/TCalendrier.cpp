@@ -87,6 +87,10 @@ TCalendrier::TCalendrier(QWidget *parent) : QDialog(parent)
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Mois"), 260);
     BitBtn2->setIcon(triangle(true));
     BitBtn2->setIconSize(QSize(20, 20));
+    // Both buttons read "Mois"; their triangles say which way, a screen
+    // reader hears it.
+    BitBtn1->setAccessibleDescription(QStringLiteral("Mois précédent"));
+    BitBtn2->setAccessibleDescription(QStringLiteral("Mois suivant"));
     // The triangle stands right of the caption.
     BitBtn2->setLayoutDirection(Qt::RightToLeft);
 

@@ -7,7 +7,14 @@
 #include "common/ErrorBox.h"
 #include "common/Fonts.h"
 #include "common/SystemClock.h"
+#include "tools/TBlocnotes.h"
+#include "tools/TCalendrier.h"
+#include "tools/TEurof.h"
+#include "tools/THorloge.h"
+#include "tools/TPocket.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -562,6 +569,45 @@ private slots:
         m_windows.main->findChild<QAction *>(item)->trigger();
         QCOMPARE(seen, title);
         QVERIFY(modal);
+    }
+
+    // What a screen reader reads: a label its text (a label given a name of
+    // its own would hide the figure it shows), a button its caption.
+    void screenReadersReadWhatControlsShow()
+    {
+        const QList<QWidget *> windows { m_windows.main, m_windows.about, m_windows.fiche,
+            m_windows.blocnotes, m_windows.calendrier, m_windows.eurof, m_windows.horloge,
+            m_windows.pocket };
+        for (QWidget *window : windows) {
+            for (QLabel *label : window->findChildren<QLabel *>()) {
+                if (!label->pixmap().isNull())
+                    continue; // a picture is named for what it shows
+                QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+                label->setText(QStringLiteral("1234,5"));
+                QAccessibleInterface *read = QAccessible::queryAccessibleInterface(label);
+                QCOMPARE(read->text(QAccessible::Name), QStringLiteral("1234,5"));
+            }
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                if (!button->text().isEmpty())
+                    QVERIFY2(button->accessibleName().isEmpty(), qPrintable(button->text()));
+                else
+                    QVERIFY2(!button->accessibleName().isEmpty() || !button->isVisibleTo(window),
+                        qPrintable(window->objectName() + "/" + button->objectName()));
+            }
+        }
+        // The hints of the displays are their descriptions.
+        const struct
+        {
+            QWidget *window;
+            const char *label;
+            const char *hint;
+        } displays[] = { { m_windows.pocket, "Label1", "Affichage" },
+            { m_windows.eurof, "Label1", "Montant" }, { m_windows.eurof, "Label2", "Résultat" } };
+        for (const auto &d : displays) {
+            auto *label = d.window->findChild<QLabel *>(d.label);
+            QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description),
+                QString::fromUtf8(d.hint));
+        }
     }
 
     void quitRestoresStartDirectory()
