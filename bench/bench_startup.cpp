@@ -1,7 +1,7 @@
 // Start-up: a whole process that runs Corvane's start-up until its main
 // window is first painted, beside processes that paint a bare QMainWindow,
 // all from this same binary so that loading the libraries costs the same.
-// The child writes one byte to a pipe once its window is painted, and for
+// The child writes a mark to a pipe once its window is painted, and for
 // Corvane a second one once every window exists. Memory: the empty
 // 16384-row record store beside a dense grid of empty rows.
 #include "app/Startup.h"
@@ -26,6 +26,7 @@
 #include <new>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -38,9 +39,12 @@ std::atomic<size_t> g_allocated { 0 };
 const char *g_self = nullptr;
 
 // Runs this binary in child mode; each iteration's time runs from the start
-// of the process to the `marks`-th byte it writes.
+// of the process to the `marks`-th mark it writes. Each mark carries the
+// processor time the child has used so far, which the machine's other work
+// disturbs less than the elapsed time: the counter cpu_ms.
 void runChild(benchmark::State &state, const char *mode, int marks)
 {
+    double cpu = 0;
     for (auto _ : state) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -56,9 +60,9 @@ void runChild(benchmark::State &state, const char *mode, int marks)
             return;
         }
         close(fds[1]);
-        char byte = 0;
+        double used = 0;
         int got = 0;
-        while (got < marks && read(fds[0], &byte, 1) == 1)
+        while (got < marks && read(fds[0], &used, sizeof used) == sizeof used)
             ++got;
         const auto end = std::chrono::steady_clock::now();
         close(fds[0]);
@@ -69,7 +73,9 @@ void runChild(benchmark::State &state, const char *mode, int marks)
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        cpu += used;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void BM_BareMainWindowFirstPaint(benchmark::State &state)
@@ -133,10 +139,14 @@ BENCHMARK(BM_DenseEmptyRows);
 // for Corvane, once every window exists), then leave.
 enum class Child { Bare, BareWithText, Corvane };
 
+// One mark: the processor time used so far, user and system.
 void tell(int fd)
 {
-    const char byte = 1;
-    if (write(fd, &byte, 1) != 1)
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double used = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (write(fd, &used, sizeof used) != sizeof used)
         std::_Exit(EXIT_FAILURE);
 }
 

@@ -12,9 +12,12 @@
 #include "tools/TPocket.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 namespace Startup {
 
@@ -75,8 +78,16 @@ TMainForm *start(QApplication &app)
     Fonts::installSubstitutions();
     auto *splash = new TSplash;
     splash->show();
-    splash->repaint();
-    QApplication::processEvents();
+    // Painted at once: the window system maps the window first, and its
+    // first exposure paints it. A timer wakes the wait in case no exposure
+    // comes; no input is handled before the windows exist.
+    QDeadlineTimer deadline(500);
+    QTimer wake;
+    wake.start(20);
+    while (!splash->windowHandle()->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(
+            QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     prepareApplication(app);
     Windows windows;
