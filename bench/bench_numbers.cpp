@@ -29,8 +29,11 @@ BENCHMARK(BM_GeneralFloor);
 void BM_ResultText(benchmark::State &state)
 {
     std::size_t i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CalculatorEngine::resultText(kValues[i++ % kValues.size()]));
+    for (auto _ : state) {
+        const long double value = kValues[i++ % kValues.size()];
+        benchmark::DoNotOptimize(CalculatorEngine::resultText(
+            value, CalculatorEngine::uncertainty('+', value, 0, value)));
+    }
 }
 BENCHMARK(BM_ResultText);
 

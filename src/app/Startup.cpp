@@ -18,9 +18,12 @@
 #include "tools/TPocket.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 namespace Startup {
 
@@ -37,15 +40,21 @@ void prepareApplication(QApplication &app)
         app.installTranslator(translator);
 }
 
-Windows createWindows()
+void createFirstWindows(Windows &w)
 {
-    Windows w;
     w.main = new TMainForm;
     w.about = new TAboutBox(w.main);
-    w.main->attachWindow(QStringLiteral("About1"), w.about);
+    w.main->setAboutBox(w.about);
     w.fiche = new TFiche;
     w.main->setFiche(w.fiche);
-    // The designer and its element dialogs, which the card window reaches.
+}
+
+void createCommandWindows(Windows &w)
+{
+    // The windows the card window reaches directly.
+    TFiche::Dialogs dialogs;
+
+    // The mask designer and its element dialogs.
     w.crefiche = new TCrefiche(w.main);
     w.creLbl = new TCreLbl(w.main);
     w.creLig = new TCreLig(w.main);
@@ -53,38 +62,53 @@ Windows createWindows()
     w.creEdt = new TCreEdt(w.main);
     w.creImg = new TCreImg(w.main);
     w.crefiche->setDialogs({ w.creLbl, w.creLig, w.creRec, w.creEdt, w.creImg });
-    w.fiche->setDialogs({ w.crefiche });
+    dialogs.designer = w.crefiche;
 
-    // The desk tools, each created once and kept for the run; the main window
-    // is their parent, so the notepad's hint reaches the status bar.
+    // The desk tools; the main window is their parent, so the notepad's hint
+    // reaches the status bar.
     w.blocnotes = new TBlocnotes(w.main);
-    w.main->attachWindow(QStringLiteral("Blocnotes1"), w.blocnotes);
     w.calendrier = new TCalendrier(w.main);
-    w.main->attachWindow(QStringLiteral("Calendrier1"), w.calendrier);
     w.eurof = new TEurof(w.main);
-    w.main->attachWindow(QStringLiteral("Euroconversion1"), w.eurof);
     w.horloge = new THorloge(w.main);
-    w.main->attachWindow(QStringLiteral("Horloge1"), w.horloge);
     w.pocket = new TPocket(w.main);
-    w.main->attachWindow(QStringLiteral("Calculatrice1"), w.pocket);
+    w.main->setDeskTools({ w.calendrier, w.horloge, w.pocket, w.eurof, w.blocnotes });
 
-    // The record operation dialogs follow: TTri, TFindDialog, TReplaceDialog.
+    // The record operation dialogs, last: TTri, TFindDialog, TReplaceDialog.
+
+    w.fiche->setDialogs(dialogs);
+}
+
+Windows createWindows()
+{
+    Windows w;
+    createFirstWindows(w);
+    createCommandWindows(w);
     return w;
 }
 
-Windows start(QApplication &app)
+TMainForm *start(QApplication &app)
 {
     Fonts::installSubstitutions();
     auto *splash = new TSplash;
     splash->show();
-    splash->repaint();
-    QApplication::processEvents();
+    // Painted at once: the window system maps the window first, and its
+    // first exposure paints it. A timer wakes the wait in case no exposure
+    // comes; no input is handled before the windows exist.
+    QDeadlineTimer deadline(500);
+    QTimer wake;
+    wake.start(20);
+    while (!splash->windowHandle()->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(
+            QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     prepareApplication(app);
-    Windows windows = createWindows();
+    Windows windows;
+    createFirstWindows(windows);
+    windows.main->createAfterFirstPaint([windows]() mutable { createCommandWindows(windows); });
     windows.main->showMaximized();
     delete splash;
-    return windows;
+    return windows.main;
 }
 
 } // namespace Startup

@@ -39,12 +39,22 @@ namespace Startup {
 
 // Application title and the French translations of Qt's own texts.
 void prepareApplication(QApplication &app);
-// Creates the windows in start-up order; the card window is shown inside the
-// (still hidden) main window.
+
+// The start-up order in two parts. First the windows of the first paint: the
+// main window, the About box (created before the card window, in order) and
+// the card window, shown inside the still hidden main window.
+void createFirstWindows(Windows &w);
+// Then every window that only a command opens, in order, handed to the
+// windows whose commands open them.
+void createCommandWindows(Windows &w);
+// Both parts at once (tests).
 Windows createWindows();
+
 // The whole start-up: the splash window painted at once, the application
-// prepared, every window created, the main window shown maximised, the
-// splash window gone. The event loop is the caller's.
-Windows start(QApplication &app);
+// prepared, the first windows created and the main window shown maximised,
+// the splash window gone. The windows that only a command opens follow right
+// after the main window's first paint, before any command can run. The event
+// loop is the caller's; the main window owns every window.
+TMainForm *start(QApplication &app);
 
 } // namespace Startup

@@ -15,13 +15,14 @@ public:
 
     void OKButtonClick();
 
+protected:
+    // Centred on the screen, not on the main window.
+    void showEvent(QShowEvent *event) override;
+
+private:
     QLabel *ProgramIcon = nullptr;
     QLabel *ProductName = nullptr;
     QLabel *Version = nullptr;
     QLabel *Comments = nullptr;
     QPushButton *OKButton = nullptr;
-
-protected:
-    // Centred on the screen, not on the main window.
-    void showEvent(QShowEvent *event) override;
 };

@@ -1,13 +1,20 @@
 #include "TMainForm.h"
 
 #include "Pictures.h"
+#include "TAboutBox.h"
 #include "cardfile/TFiche.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/Fonts.h"
+#include "common/SystemClock.h"
 #include "common/TimeText.h"
+#include "tools/TBlocnotes.h"
+#include "tools/TCalendrier.h"
+#include "tools/TEurof.h"
+#include "tools/THorloge.h"
+#include "tools/TPocket.h"
 
-#include <QActionGroup>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -18,14 +25,30 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTime>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
+
+// Menus whose disabled items are highlighted under the mouse like the others,
+// so that their hint reaches the hint panel too (as the tool bar's do);
+// they still cannot be chosen.
+class MenuStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 // The hint panel keeps the width it is given, yet may shrink with a window
 // made narrower: its width never holds the main window wide.
@@ -102,12 +125,14 @@ void TMainForm::createMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("SDIAppMenu"));
+    auto *style = new MenuStyle;
 
     QMenu *menu = nullptr;
     auto submenu = [&](const char *name, const char *caption) {
         menu = bar->addMenu(QString::fromUtf8(caption));
         menu->setObjectName(QString::fromUtf8(name));
         menu->menuAction()->setObjectName(QString::fromUtf8(name));
+        menu->setStyle(style);
     };
     auto separator
         = [&](const char *name) { menu->addSeparator()->setObjectName(QString::fromUtf8(name)); };
@@ -118,10 +143,13 @@ void TMainForm::createMenu()
         a->setShortcut(c.shortcut);
         if (c.afterValide) {
             a->setEnabled(false);
-            m_afterValide.append(a);
+            m_actionsAfterValide.append(a);
         }
         auto handler = c.handler;
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(a, &QAction::triggered, this, [this, handler] {
+            createPendingWindows();
+            (this->*handler)();
+        });
         return a;
     };
     const auto none = QKeySequence();
@@ -157,14 +185,12 @@ void TMainForm::createMenu()
     item({ "Remplacer1", "Re&mplacer...", "Remplacer", none, true, &TMainForm::Remplacer1Click });
 
     submenu("Vue1", "&Vue");
-    QAction *fiche = item({ "Fiche1", "&Fiche", "Vue fiche", none, true, &TMainForm::Fiche1Click });
-    QAction *liste = item({ "Liste1", "&Liste", "Vue liste", none, true, &TMainForm::Liste1Click });
-    fiche->setCheckable(true);
-    liste->setCheckable(true);
-    fiche->setChecked(true);
-    auto *views = new QActionGroup(this);
-    views->addAction(fiche);
-    views->addAction(liste);
+    // Check marks, set by the two handlers themselves.
+    Fiche1 = item({ "Fiche1", "&Fiche", "Vue fiche", none, true, &TMainForm::Fiche1Click });
+    Liste1 = item({ "Liste1", "&Liste", "Vue liste", none, true, &TMainForm::Liste1Click });
+    Fiche1->setCheckable(true);
+    Liste1->setCheckable(true);
+    Fiche1->setChecked(true);
 
     submenu("Donne1", "&Donnée");
     item({ "Ficheprcdente1", "&Fiche précédente", "Fiche précédente", none, true,
@@ -196,6 +222,9 @@ void TMainForm::createMenu()
     submenu("Help1", "&Aide");
     item({ "About1", "&A propos", "Informations sur le logiciel, la version", none, false,
         &TMainForm::About1Click });
+
+    // Freed after the menus that use it.
+    style->setParent(bar);
 }
 
 void TMainForm::createSpeedPanel(QWidget *central)
@@ -265,10 +294,13 @@ void TMainForm::createSpeedPanel(QWidget *central)
         button->setFocusPolicy(Qt::NoFocus);
         if (b.afterValide) {
             button->setEnabled(false);
-            m_afterValide.append(button);
+            m_buttonsAfterValide.append(button);
         }
         auto handler = b.handler;
-        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        connect(button, &QToolButton::clicked, this, [this, handler] {
+            createPendingWindows();
+            (this->*handler)();
+        });
         row->addWidget(button);
     }
     row->addStretch(1);
@@ -318,27 +350,31 @@ void TMainForm::updateTitle()
         setWindowTitle(QStringLiteral("Corvane - [%1]").arg(m_fiche->windowTitle()));
 }
 
-void TMainForm::attachWindow(const QString &itemName, QDialog *window)
+void TMainForm::createAfterFirstPaint(std::function<void()> create)
 {
-    m_windows.insert(itemName, window);
+    m_pendingCreation = std::move(create);
 }
 
-void TMainForm::showModal(const QString &itemName)
+void TMainForm::createPendingWindows()
+{
+    if (auto create = std::exchange(m_pendingCreation, nullptr))
+        create();
+}
+
+void TMainForm::showModal(QDialog *window)
 {
     ErrorBox::guard(this, [&] {
-        if (QDialog *window = m_windows.value(itemName))
+        if (window)
             window->exec();
     });
 }
 
 void TMainForm::Valide()
 {
-    for (QObject *o : std::as_const(m_afterValide)) {
-        if (auto *a = qobject_cast<QAction *>(o))
-            a->setEnabled(true);
-        else if (auto *w = qobject_cast<QWidget *>(o))
-            w->setEnabled(true);
-    }
+    for (QAction *a : std::as_const(m_actionsAfterValide))
+        a->setEnabled(true);
+    for (QToolButton *b : std::as_const(m_buttonsAfterValide))
+        b->setEnabled(true);
 }
 
 void TMainForm::ShowHint(const QString &hint)
@@ -355,11 +391,25 @@ bool TMainForm::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window is painted while its first exposure is handled; what is
+    // queued from here runs once that is done.
+    if (watched == windowHandle() && event->type() == QEvent::Expose
+        && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TMainForm::createPendingWindows, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
+        if (m_pendingCreation && windowHandle())
+            windowHandle()->installEventFilter(this);
         FormShow();
     }
 }
@@ -404,7 +454,7 @@ void TMainForm::FormClose()
 
 void TMainForm::Timer1Timer()
 {
-    m_clockPanel->setText(TimeText::time(QTime::currentTime()));
+    m_clockPanel->setText(TimeText::time(SystemClock::current().now().time()));
 }
 
 void TMainForm::runOnFiche(const std::function<void()> &operation)
@@ -480,15 +530,21 @@ void TMainForm::Remplacer1Click()
     runOnFiche([this] { m_fiche->Remplacer(); });
 }
 
+void TMainForm::markView(bool fiche)
+{
+    Fiche1->setChecked(fiche);
+    Liste1->setChecked(!fiche);
+}
+
 void TMainForm::Fiche1Click()
 {
-    findChild<QAction *>(QStringLiteral("Fiche1"))->setChecked(true);
+    markView(true);
     runOnFiche([this] { m_fiche->VueFiche(); });
 }
 
 void TMainForm::Liste1Click()
 {
-    findChild<QAction *>(QStringLiteral("Liste1"))->setChecked(true);
+    markView(false);
     runOnFiche([this] { m_fiche->VueListe(); });
 }
 
@@ -529,30 +585,30 @@ void TMainForm::Trier1Click()
 
 void TMainForm::Calendrier1Click()
 {
-    showModal(QStringLiteral("Calendrier1"));
+    showModal(m_tools.calendrier);
 }
 
 void TMainForm::Horloge1Click()
 {
-    showModal(QStringLiteral("Horloge1"));
+    showModal(m_tools.horloge);
 }
 
 void TMainForm::Calculatrice1Click()
 {
-    showModal(QStringLiteral("Calculatrice1"));
+    showModal(m_tools.pocket);
 }
 
 void TMainForm::Euroconversion1Click()
 {
-    showModal(QStringLiteral("Euroconversion1"));
+    showModal(m_tools.eurof);
 }
 
 void TMainForm::Blocnotes1Click()
 {
-    showModal(QStringLiteral("Blocnotes1"));
+    showModal(m_tools.blocnotes);
 }
 
 void TMainForm::About1Click()
 {
-    showModal(QStringLiteral("About1"));
+    showModal(m_about);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 
@@ -9,13 +8,20 @@
 #include <memory>
 
 class FileDialog;
+class QAction;
 class QDialog;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
 class QToolButton;
+class TAboutBox;
+class TBlocnotes;
+class TCalendrier;
+class TEurof;
 class TFiche;
+class THorloge;
+class TPocket;
 
 // The main window: an MDI frame around the one card window, with the menu bar,
 // the tool bar and the status bar. Every command calls one operation of the
@@ -25,14 +31,31 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
+    // The desk tools of the "Utilitaires" menu, each shown modally by its item.
+    struct DeskTools
+    {
+        TCalendrier *calendrier = nullptr;
+        THorloge *horloge = nullptr;
+        TPocket *pocket = nullptr;
+        TEurof *eurof = nullptr;
+        TBlocnotes *blocnotes = nullptr;
+    };
+
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
     // Places the card window maximised and frameless in the MDI area.
     void setFiche(TFiche *fiche);
     TFiche *fiche() const { return m_fiche; }
-    // The menu item named itemName shows window modally.
-    void attachWindow(const QString &itemName, QDialog *window);
+    void setAboutBox(TAboutBox *about) { m_about = about; }
+    void setDeskTools(const DeskTools &tools) { m_tools = tools; }
+
+    // Start-up leaves the windows that only a command opens to `create`,
+    // which runs right after the window's first paint, or before the first
+    // command if one comes sooner: no command ever finds its window missing.
+    void createAfterFirstPaint(std::function<void()> create);
+    // Runs that creation now, if it has not run yet.
+    void createPendingWindows();
 
     // Enables the record commands; nothing disables them again.
     void Valide();
@@ -46,7 +69,6 @@ public:
 
     QLabel *hintPanel() const { return m_hintPanel; }
     QLabel *clockPanel() const { return m_clockPanel; }
-    FileDialog *OpenDialog = nullptr;
 
     // Menu and tool bar handlers.
     void Nouveau1Click();
@@ -80,6 +102,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -92,19 +115,27 @@ private:
     void createStatusBar();
     void FormShow();
     void FormClose();
-    void showModal(const QString &itemName);
+    void showModal(QDialog *window);
     // Runs one card window operation under the standard error box.
     void runOnFiche(const std::function<void()> &operation);
     void updateTitle();
+    // The view marks: exactly one of Fiche1 and Liste1 carries it.
+    void markView(bool fiche);
 
+    QAction *Fiche1 = nullptr;
+    QAction *Liste1 = nullptr;
+    FileDialog *OpenDialog = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QMdiSubWindow *m_ficheWindow = nullptr;
     TFiche *m_fiche = nullptr;
+    TAboutBox *m_about = nullptr;
+    DeskTools m_tools;
     QLabel *m_hintPanel = nullptr;
     QLabel *m_clockPanel = nullptr;
     QTimer *m_timer = nullptr;
-    QList<QObject *> m_afterValide;
-    QHash<QString, QDialog *> m_windows;
+    QList<QAction *> m_actionsAfterValide;
+    QList<QToolButton *> m_buttonsAfterValide;
     std::unique_ptr<QList<QByteArray>> m_ficheCopiee;
+    std::function<void()> m_pendingCreation;
     bool m_shownOnce = false;
 };

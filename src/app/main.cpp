@@ -33,8 +33,8 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    Windows windows = Startup::start(app);
+    TMainForm *main = Startup::start(app);
     const int result = app.exec();
-    delete windows.main;
+    delete main;
     return result;
 }

@@ -39,17 +39,18 @@ const int kImageFieldSize = 105;
 const int kOffsetX = 3;
 const int kOffsetY = 37;
 
-// The character a key press types, or '\0'. Tab and Shift+Tab only move the
-// focus: they type nothing.
+// The character a key press types, or '\0'. Enter counts; the other control
+// characters (Tab, Escape, Backspace, Delete, Ctrl+letter) type nothing by
+// themselves: when they do change a value, the change itself is seen (a
+// field's textEdited, a cell's cellEdited).
 char keyChar(const QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return '\r';
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return '\0';
     const QString text = event->text();
-    return text.isEmpty() ? '\0' : Win1252::fromUnicode(text).front();
+    if (text.isEmpty() || text.front().unicode() < 0x20 || text.front().unicode() == 0x7F)
+        return '\0';
+    return Win1252::fromUnicode(text).front();
 }
 
 // A text box takes Ctrl+C, Ctrl+V and the like for itself before the menu
@@ -247,6 +248,8 @@ void TFiche::LitFiche()
         const QByteArray value = store().cell(i + 1, r);
         if (auto *edit = qobject_cast<QLineEdit *>(Champs.at(i))) {
             edit->setText(Win1252::toUnicode(value));
+            // A value longer than the field shows its start.
+            edit->setCursorPosition(0);
         } else if (auto *field = qobject_cast<MaskImage *>(Champs.at(i))) {
             field->setValue(value);
             showPicture(field);
@@ -333,9 +336,19 @@ void TFiche::PictureClick(QWidget *control)
     auto *field = qobject_cast<MaskImage *>(control);
     if (i < 0 || !field)
         return;
+    // The record keeps the name in Windows-1252: a name it cannot hold would
+    // name a file that does not exist.
+    const QByteArray stored = Win1252::fromUnicode(name);
+    if (Win1252::toUnicode(stored) != name) {
+        MessageBox::information(this,
+            QStringLiteral("Le nom de l'image « %1 » contient des caractères que la fiche ne "
+                           "peut pas enregistrer")
+                .arg(name));
+        return;
+    }
     const QImage image = PictureLoader::load(name);
     field->setImage(image);
-    field->setValue(Win1252::fromUnicode(name));
+    field->setValue(stored);
     const int r = store().row();
     storeCell(0, r, QByteArray::number(r));
     storeCell(int(i) + 1, r, field->value());
@@ -365,8 +378,11 @@ bool TFiche::eventFilter(QObject *watched, QEvent *event)
         // menu, a popup or another window taking it for a while.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && reason != Qt::MenuBarFocusReason)
+            && reason != Qt::MenuBarFocusReason) {
             EditExit(field);
+            // Left, a field shows the start of its value, as text boxes do.
+            field->setCursorPosition(0);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -65,8 +65,9 @@ void CalculatorEngine::equals()
     default:
         break;
     }
-    m_accumulateur = Real48::round(result);
-    m_display = resultText(m_accumulateur);
+    const long double kept = Real48::round(result);
+    m_display = resultText(kept, uncertainty(m_operateur, m_accumulateur, v, kept));
+    m_accumulateur = kept;
     m_nouvelleSaisie = true;
 }
 
@@ -109,35 +110,62 @@ void CalculatorEngine::clear()
     m_accumulateurActif = false;
 }
 
-// A kept result carries about 12 significant decimal digits; the general
-// format writes 15, whose last ones are noise (0,1 + 0,2 is 0,300000000000291
-// in full). "=" shows the shortest text, of up to 15 significant digits, that
-//  - reads back within two units in the last place of the 6-byte real of the
-//    result: the rounding of the two operands and of the result stays within
-//    that;
-//  - below 2^40, where every whole number is exact, keeps all the digits of
-//    the integer part (999999999999 is not shown as 1000000000000).
-// A text with a comma is then cut, rounding, to at most 15 characters; a text
-// without one is shown whole. Any decimal of up to 11 significant digits thus
-// comes back exactly (two of them lie further apart than two units in the
-// last place), within those 15 characters. Noise larger than that, after a
-// subtraction that cancels most digits, is shown as it is.
-QString CalculatorEngine::resultText(long double accumulateur)
+// Each 6-byte value is the decimal it stands for to within half a unit in
+// its last place (ulp), and a value carried over from an earlier step may
+// carry as much noise again: one whole ulp per operand, and one for the
+// result's own rounding. A sum is then known to within the sum of those
+// ulps, so a subtraction that cancels digits keeps the large operands'
+// uncertainty (1,1 - 1 is 0,1 give or take 4E-12); a product or quotient
+// to within the operands' relative uncertainties.
+long double CalculatorEngine::uncertainty(char op, long double a, long double b, long double result)
 {
-    if (accumulateur == 0)
+    const long double own = Real48::ulp(result);
+    switch (op) {
+    case '+':
+    case '-':
+        return Real48::ulp(a) + Real48::ulp(b) + own;
+    case '*':
+    case '/':
+        if (a == 0 || b == 0)
+            return own;
+        return std::fabs(result) * (Real48::ulp(a) / std::fabs(a) + Real48::ulp(b) / std::fabs(b))
+            + own;
+    default:
+        return Real48::ulp(a) + own;
+    }
+}
+
+// The general format writes 15 significant digits, while a kept result holds
+// about 12 and its last ones are noise (0,1 + 0,2 is 0,300000000000291 in
+// full). "=" shows:
+//  - a result without a comma in the general format (a whole number below
+//    10^15) whole, every digit of the stored value;
+//  - otherwise the shortest text, of up to 15 significant digits and never
+//    fewer than the integer part's, that reads back within the result's
+//    uncertainty. A text with a comma is then cut, rounding, to at most 15
+//    characters.
+// Any decimal of up to 11 significant digits thus comes back exactly: two of
+// them lie further apart than the uncertainty of a sum of two operands.
+QString CalculatorEngine::resultText(long double result, long double uncertainty)
+{
+    if (result == 0)
         return QStringLiteral("0");
-    const long double tolerance = 2 * Real48::ulp(accumulateur);
-    const long double magnitude = std::fabs(accumulateur);
+    const QString full = NumberFormat::general(result);
+    if (!full.contains(QLatin1Char(',')) && !full.contains(QLatin1Char('E')))
+        return full;
+    const long double magnitude = std::fabs(result);
     int digits = 1;
-    if (magnitude >= 1 && magnitude < std::ldexp(1.0L, 40))
+    if (magnitude >= 1 && magnitude < 1e15L)
         digits = int(std::floor(std::log10(magnitude))) + 1;
-    QString text;
-    for (; digits <= 15; ++digits) {
-        text = NumberFormat::general(accumulateur, digits);
-        if (digits == 15 || std::fabs(NumberFormat::toNumber(text) - accumulateur) <= tolerance)
+    QString text = full;
+    for (; digits < 15; ++digits) {
+        text = NumberFormat::general(result, digits);
+        if (std::fabs(NumberFormat::toNumber(text) - result) <= uncertainty)
             break;
     }
+    if (digits == 15)
+        text = full;
     while (text.size() > 15 && text.contains(QLatin1Char(',')) && digits > 1)
-        text = NumberFormat::general(accumulateur, --digits);
+        text = NumberFormat::general(result, --digits);
     return text;
 }

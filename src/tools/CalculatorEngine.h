@@ -26,8 +26,13 @@ public:
     // "C", and each opening of the window. NouvelleSaisie is left alone.
     void clear();
 
-    // The text "=" shows for a kept result (see the .cpp for the rule).
-    static QString resultText(long double accumulateur);
+    // How far a kept result of `a op b` may lie from the result of the
+    // decimals typed, from what the 6-byte values can hold; op is '\0' when
+    // no operation was pending (the result is a itself).
+    static long double uncertainty(char op, long double a, long double b, long double result);
+    // The text "=" shows for a kept result known to within `uncertainty`
+    // (see the .cpp for the rule).
+    static QString resultText(long double result, long double uncertainty);
 
 private:
     long double readDisplay() const;

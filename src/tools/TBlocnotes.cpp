@@ -4,6 +4,7 @@
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
 #include "common/Fonts.h"
+#include "common/MemoEdit.h"
 #include "common/WindowLook.h"
 
 #include <QCoreApplication>
@@ -97,7 +98,7 @@ TBlocnotes::TBlocnotes(QWidget *parent) : QDialog(parent)
     auto *fill = new QVBoxLayout(panel2);
     fill->setContentsMargins(2, 2, 2, 2);
 
-    Memo1 = new QPlainTextEdit(panel2);
+    Memo1 = new MemoEdit(panel2);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

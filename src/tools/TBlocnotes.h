@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QStringList>
 
+class MemoEdit;
 class QFrame;
-class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
 class QToolButton;
@@ -28,11 +28,6 @@ public:
     // The memo's font with its size carried over in points.
     QFont printerFont() const;
 
-    QFrame *Panel1;
-    QToolButton *SpeedButton9;
-    QPushButton *Button1;
-    QPlainTextEdit *Memo1;
-
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -43,4 +38,9 @@ private:
     void SpeedButton9Click();
     void Button1Click();
     void FormResize();
+
+    QFrame *Panel1;
+    QToolButton *SpeedButton9;
+    QPushButton *Button1;
+    MemoEdit *Memo1;
 };

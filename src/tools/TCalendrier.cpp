@@ -1,6 +1,7 @@
 #include "TCalendrier.h"
 
 #include "common/Fonts.h"
+#include "common/SystemClock.h"
 #include "common/WindowLook.h"
 
 #include <QCalendarWidget>
@@ -86,6 +87,10 @@ TCalendrier::TCalendrier(QWidget *parent) : QDialog(parent)
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Mois"), 260);
     BitBtn2->setIcon(triangle(true));
     BitBtn2->setIconSize(QSize(20, 20));
+    // Both buttons read "Mois"; their triangles say which way, a screen
+    // reader hears it.
+    BitBtn1->setAccessibleDescription(QStringLiteral("Mois précédent"));
+    BitBtn2->setAccessibleDescription(QStringLiteral("Mois suivant"));
     // The triangle stands right of the caption.
     BitBtn2->setLayoutDirection(Qt::RightToLeft);
 
@@ -99,7 +104,7 @@ TCalendrier::TCalendrier(QWidget *parent) : QDialog(parent)
     Calendar1->setNavigationBarVisible(false);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-    Calendar1->setSelectedDate(QDate::currentDate());
+    Calendar1->setSelectedDate(SystemClock::current().now().date());
     // The date is the calendar's one state: no typed-date popup, and a page
     // turned by the mouse wheel moves the date along (same day, cut to the
     // month's length), so the label and the page keys follow it.

@@ -14,13 +14,8 @@ class TCalendrier : public QDialog
     Q_OBJECT
 
 public:
+    // The date starts at today, as SystemClock::current() gives it.
     explicit TCalendrier(QWidget *parent = nullptr);
-
-    QLabel *Label1;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
-    QPushButton *Button1;
-    QCalendarWidget *Calendar1;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -37,5 +32,10 @@ private:
     void updateMonthLabel();
     void stepMonth(int months);
 
+    QLabel *Label1;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+    QPushButton *Button1;
+    QCalendarWidget *Calendar1;
     bool m_openedOnce = false;
 };

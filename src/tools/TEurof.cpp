@@ -61,10 +61,12 @@ TEurof::TEurof(QWidget *parent) : KeypadDialog(parent)
         setTextColour(label, Qt::white);
         return label;
     };
+    // A screen reader reads the figures shown; the hints are their
+    // descriptions.
     Label1 = display(QStringLiteral("Panel2"), QStringLiteral("Label1"), 10, 27);
-    Label1->setAccessibleName(QStringLiteral("Montant"));
+    Label1->setAccessibleDescription(QStringLiteral("Montant"));
     Label2 = display(QStringLiteral("Panel3"), QStringLiteral("Label2"), 46, 28);
-    Label2->setAccessibleName(QStringLiteral("Résultat"));
+    Label2->setAccessibleDescription(QStringLiteral("Résultat"));
 
     auto *group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("RadioGroup1"));

@@ -1,10 +1,10 @@
 #include "THorloge.h"
 
 #include "ClockStepper.h"
-#include "SystemClock.h"
 #include "common/ErrorBox.h"
 #include "common/Fonts.h"
 #include "common/SpinButton.h"
+#include "common/SystemClock.h"
 #include "common/TimeText.h"
 #include "common/WindowLook.h"
 
@@ -62,8 +62,7 @@ QLabel *display(QFrame *panel, const QString &name, const QString &designText)
 
 } // namespace
 
-THorloge::THorloge(QWidget *parent, SystemClock *clock)
-    : QDialog(parent), m_clock(clock ? clock : &SystemClock::system())
+THorloge::THorloge(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Horloge"));
     setWindowTitle(QStringLiteral("Horloge"));
@@ -142,11 +141,6 @@ THorloge::THorloge(QWidget *parent, SystemClock *clock)
     connect(SpinButton1, &SpinButton::downClick, this, &THorloge::SpinButton1DownClick);
 }
 
-void THorloge::setSystemClock(SystemClock *clock)
-{
-    m_clock = clock ? clock : &SystemClock::system();
-}
-
 int THorloge::radioIndex() const
 {
     return m_units->checkedId();
@@ -154,7 +148,7 @@ int THorloge::radioIndex() const
 
 void THorloge::refresh()
 {
-    const QDateTime now = m_clock->now();
+    const QDateTime now = SystemClock::current().now();
     Label1->setText(TimeText::time(now.time()));
     Label2->setText(TimeText::date(now.date()));
 }
@@ -194,7 +188,7 @@ void THorloge::Modifie()
     // as is a user without the right to set the clock.
     const QDateTime local = ClockStepper::shown(Label1->text(), Label2->text());
     if (local.isValid())
-        m_clock->setLocalTime(local);
+        SystemClock::current().setLocalTime(local);
 }
 
 void THorloge::step(int delta)

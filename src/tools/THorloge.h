@@ -8,7 +8,6 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class SpinButton;
-class SystemClock;
 
 // The clock: the running local time and date, and the setting of the
 // computer's clock by freezing the display, stepping one unit and pressing
@@ -18,11 +17,8 @@ class THorloge : public QDialog
     Q_OBJECT
 
 public:
-    // A null clock means the system's own.
-    explicit THorloge(QWidget *parent = nullptr, SystemClock *clock = nullptr);
-
-    // The clock read and set from now on (not owned); null for the system's.
-    void setSystemClock(SystemClock *clock);
+    // Reads and sets the clock through SystemClock::current().
+    explicit THorloge(QWidget *parent = nullptr);
 
     // True while the display is frozen for setting. One for the program.
     static inline bool EnReglage = false;
@@ -32,14 +28,6 @@ public:
 
     // The chosen unit: -1 for none, else 0 to 4 ("Hr" to "An").
     int radioIndex() const;
-
-    QLabel *Label1;
-    QLabel *Label2;
-    QGroupBox *RadioGroup1;
-    SpinButton *SpinButton1;
-    QPushButton *Button2;
-    QPushButton *Button1;
-    QTimer *Timer1;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,7 +45,13 @@ private:
     void step(int delta);
     void refresh();
 
-    SystemClock *m_clock;
+    QLabel *Label1;
+    QLabel *Label2;
+    QGroupBox *RadioGroup1;
+    SpinButton *SpinButton1;
+    QPushButton *Button2;
+    QPushButton *Button1;
+    QTimer *Timer1;
     QButtonGroup *m_units;
     bool m_openedOnce = false;
 };

@@ -72,7 +72,8 @@ TPocket::TPocket(QWidget *parent) : KeypadDialog(parent)
     Label1->setGeometry(5, 5, 175, 31);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1->setTextFormat(Qt::PlainText);
-    Label1->setAccessibleName(QStringLiteral("Affichage"));
+    // A screen reader reads the figure shown; the hint is its description.
+    Label1->setAccessibleDescription(QStringLiteral("Affichage"));
     WindowLook::fillBackground(Label1, QColor(0xC0, 0xC0, 0xC0));
     QPalette text = Label1->palette();
     text.setColor(QPalette::WindowText, Qt::black);

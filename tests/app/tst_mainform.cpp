@@ -6,7 +6,15 @@
 #include "cardfile/TFiche.h"
 #include "common/ErrorBox.h"
 #include "common/Fonts.h"
+#include "common/SystemClock.h"
+#include "tools/TBlocnotes.h"
+#include "tools/TCalendrier.h"
+#include "tools/TEurof.h"
+#include "tools/THorloge.h"
+#include "tools/TPocket.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -17,6 +25,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
@@ -90,6 +100,22 @@ const Button kButtons[] = {
     { "SpeedButton10", "Dernière fiche", false },
 };
 
+// The time the status bar shows; the machine's clock is never read.
+class FakeClock : public SystemClock
+{
+public:
+    QDateTime now() const override { return current; }
+    bool setLocalTime(const QDateTime &) override { return false; }
+
+    QDateTime current { QDate(2026, 3, 14), QTime(10, 20, 30) };
+};
+
+// One tick of a timer, without waiting for it.
+void tick(QTimer *timer)
+{
+    QMetaObject::invokeMethod(timer, "timeout");
+}
+
 } // namespace
 
 class TestMainForm : public QObject
@@ -131,6 +157,8 @@ private slots:
 
     void init()
     {
+        m_clock = FakeClock();
+        SystemClock::setCurrent(&m_clock);
         m_windows = Startup::createWindows();
         m_windows.main->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_windows.main));
@@ -141,6 +169,7 @@ private slots:
         delete m_windows.main;
         m_windows = Windows();
         MessageBox::clearShown();
+        SystemClock::setCurrent(nullptr);
     }
 
     void menuItems_data()
@@ -181,17 +210,32 @@ private slots:
         QCOMPARE(titles,
             QStringList({ "&Fichier", "&Edition", "&Vue", QStringLiteral("&Donnée"), "&Outils",
                 "&Utilitaires", "&Aide" }));
+    }
+
+    // "&Fiche" and "&Liste" carry check marks (no radio group), and the two
+    // handlers move the mark: choosing the marked view again keeps it.
+    void viewCheckMarks()
+    {
         auto *fiche = m_windows.main->findChild<QAction *>("Fiche1");
         auto *liste = m_windows.main->findChild<QAction *>("Liste1");
+        QVERIFY(fiche->isCheckable());
+        QVERIFY(liste->isCheckable());
+        QVERIFY(!fiche->actionGroup());
+        QVERIFY(!liste->actionGroup());
         QVERIFY(fiche->isChecked());
         QVERIFY(!liste->isChecked());
+        QVERIFY(!fiche->isEnabled());
         m_windows.main->Valide();
-        liste->trigger();
-        QVERIFY(!fiche->isChecked());
-        QVERIFY(liste->isChecked());
-        fiche->trigger();
-        QVERIFY(fiche->isChecked());
-        QVERIFY(!liste->isChecked());
+        const struct
+        {
+            QAction *chosen;
+            bool ficheMarked;
+        } steps[] = { { liste, false }, { liste, false }, { fiche, true }, { fiche, true } };
+        for (const auto &step : steps) {
+            step.chosen->trigger();
+            QCOMPARE(fiche->isChecked(), step.ficheMarked);
+            QCOMPARE(liste->isChecked(), !step.ficheMarked);
+        }
     }
 
     void toolBar()
@@ -253,29 +297,95 @@ private slots:
         QCOMPARE(hint->text(), QStringLiteral("Informations sur le logiciel, la version"));
     }
 
+    // Before Valide too, a disabled item under the mouse shows its hint; it
+    // still cannot be chosen.
+    void hintOfADisabledMenuItem()
+    {
+        QLabel *hint = m_windows.main->hintPanel();
+        auto *menu = m_windows.main->findChild<QMenu *>("FileMenu");
+        auto *save = m_windows.main->findChild<QAction *>("SaveItem");
+        QVERIFY(!save->isEnabled());
+        QSignalSpy triggered(save, &QAction::triggered);
+        QMenuBar *bar = m_windows.main->menuBar();
+        QTest::mouseClick(
+            bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseMove(menu, menu->actionGeometry(save).center());
+        QTRY_COMPARE(hint->text(), QStringLiteral("Enregistrer le fichier en cours"));
+        auto *open = m_windows.main->findChild<QAction *>("OpenItem");
+        QTest::mouseMove(menu, menu->actionGeometry(open).center());
+        QTRY_COMPARE(hint->text(), QStringLiteral("Ouvrir un fichier"));
+        QTest::mouseMove(menu, menu->actionGeometry(save).center());
+        QTRY_COMPARE(hint->text(), QStringLiteral("Enregistrer le fichier en cours"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
+        QCOMPARE(triggered.count(), 0);
+        menu->hide();
+    }
+
     void clockPanelTicks()
     {
         QLabel *clock = m_windows.main->clockPanel();
+        auto *timer = m_windows.main->findChild<QTimer *>("Timer1");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+        // Empty until the first tick, then the clock's time at each tick.
         QCOMPARE(clock->text(), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2500);
-        QVERIFY(QTime::fromString(clock->text(), QStringLiteral("HH:mm:ss")).isValid());
-        const QString first = clock->text();
-        QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2500);
+        tick(timer);
+        QCOMPARE(clock->text(), QStringLiteral("10:20:30"));
+        m_clock.current = m_clock.current.addSecs(1);
+        tick(timer);
+        QCOMPARE(clock->text(), QStringLiteral("10:20:31"));
     }
 
     void clockTicksUnderAModalWindow()
     {
         QLabel *clock = m_windows.main->clockPanel();
-        QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2500);
-        const QString before = clock->text();
+        auto *timer = m_windows.main->findChild<QTimer *>("Timer1");
+        timer->setInterval(1); // ticks that come at once, not every second
         QString during;
-        QTimer::singleShot(1500, m_windows.about, [&] {
-            during = clock->text();
-            m_windows.about->OKButton->click();
+        QTimer::singleShot(0, m_windows.about, [&] {
+            m_clock.current = m_clock.current.addSecs(90);
+            QTimer::singleShot(50, m_windows.about, [&] {
+                during = clock->text();
+                m_windows.about->findChild<QPushButton *>("OKButton")->click();
+            });
         });
         m_windows.main->findChild<QAction *>("About1")->trigger();
-        QVERIFY(!during.isEmpty());
-        QVERIFY(during != before);
+        QCOMPARE(during, QStringLiteral("10:22:00"));
+    }
+
+    // Start-up leaves the windows only a command opens until the main window
+    // is first painted, and never lets a command come first.
+    void commandWindowsAfterTheFirstPaint()
+    {
+        for (bool commandFirst : { false, true }) {
+            Windows w;
+            Startup::createFirstWindows(w);
+            bool created = false;
+            w.main->createAfterFirstPaint([&] {
+                created = true;
+                Startup::createCommandWindows(w);
+            });
+            QVERIFY(!created);
+            if (commandFirst) {
+                QString seen;
+                QTimer::singleShot(0, w.main, [&] {
+                    if (QWidget *modal = QApplication::activeModalWidget()) {
+                        seen = modal->windowTitle();
+                        modal->close();
+                    }
+                });
+                w.main->findChild<QAction *>("Calculatrice1")->trigger();
+                QVERIFY(created);
+                QCOMPARE(seen, QStringLiteral("Calculatrice"));
+            } else {
+                w.main->show();
+                QVERIFY(!created);
+                QTRY_VERIFY(created);
+                QVERIFY(w.pocket);
+            }
+            delete w.main;
+        }
     }
 
     void cardWindowAndGrid()
@@ -392,12 +502,7 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        bool after = false;
-        ErrorBox::guard(m_windows.main, [&] {
-            throw CorvaneError(message);
-            after = true;
-        });
-        QVERIFY(!after);
+        ErrorBox::guard(m_windows.main, [&] { throw CorvaneError(message); });
         QCOMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown box = MessageBox::shown().constFirst();
         QCOMPARE(box.kind, MessageBox::Error);
@@ -421,10 +526,11 @@ private slots:
         QVERIFY(qAbs(centre.y() - screenCentre.y()) <= 1);
         QCOMPARE(about->windowTitle(), QStringLiteral("A propos"));
         QCOMPARE(about->size(), QSize(329, 218));
-        QCOMPARE(about->ProductName->text(), QStringLiteral("Corvane"));
-        QCOMPARE(about->Version->text(), QStringLiteral("Version 1.0"));
-        QCOMPARE(about->Comments->text(), QStringLiteral("Gestion de fiches."));
-        QVERIFY(about->OKButton->isDefault());
+        QCOMPARE(about->findChild<QLabel *>("ProductName")->text(), QStringLiteral("Corvane"));
+        QCOMPARE(about->findChild<QLabel *>("Version")->text(), QStringLiteral("Version 1.0"));
+        QCOMPARE(
+            about->findChild<QLabel *>("Comments")->text(), QStringLiteral("Gestion de fiches."));
+        QVERIFY(about->findChild<QPushButton *>("OKButton")->isDefault());
         QTimer::singleShot(0, about, [about] { QTest::keyClick(about, Qt::Key_Escape); });
         QCOMPARE(about->exec(), int(QDialog::Rejected));
         QTimer::singleShot(0, about, [about] { QTest::keyClick(about, Qt::Key_Return); });
@@ -466,6 +572,48 @@ private slots:
         QVERIFY(modal);
     }
 
+    // What a screen reader reads: a label its text (a label given a name of
+    // its own would hide the figure it shows), a button its caption.
+    void screenReadersReadWhatControlsShow()
+    {
+        const QList<QWidget *> windows { m_windows.main, m_windows.about, m_windows.fiche,
+            m_windows.blocnotes, m_windows.calendrier, m_windows.eurof, m_windows.horloge,
+            m_windows.pocket };
+        for (QWidget *window : windows) {
+            for (QLabel *label : window->findChildren<QLabel *>()) {
+                if (!label->pixmap().isNull())
+                    continue; // a picture is named for what it shows
+                QVERIFY2(label->accessibleName().isEmpty(), qPrintable(label->objectName()));
+                label->setText(QStringLiteral("1234,5"));
+                QAccessibleInterface *read = QAccessible::queryAccessibleInterface(label);
+                QCOMPARE(read->text(QAccessible::Name), QStringLiteral("1234,5"));
+            }
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                // A caption of signs only ("----") may be named by its hint.
+                const bool readable
+                    = button->text().contains(QRegularExpression(QStringLiteral("\\w")));
+                if (readable)
+                    QVERIFY2(button->accessibleName().isEmpty(), qPrintable(button->text()));
+                else if (button->text().isEmpty())
+                    QVERIFY2(!button->accessibleName().isEmpty() || !button->isVisibleTo(window),
+                        qPrintable(window->objectName() + "/" + button->objectName()));
+            }
+        }
+        // The hints of the displays are their descriptions.
+        const struct
+        {
+            QWidget *window;
+            const char *label;
+            const char *hint;
+        } displays[] = { { m_windows.pocket, "Label1", "Affichage" },
+            { m_windows.eurof, "Label1", "Montant" }, { m_windows.eurof, "Label2", "Résultat" } };
+        for (const auto &d : displays) {
+            auto *label = d.window->findChild<QLabel *>(d.label);
+            QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description),
+                QString::fromUtf8(d.hint));
+        }
+    }
+
     void quitRestoresStartDirectory()
     {
         TestSupport::TempCurrentDir elsewhere;
@@ -490,6 +638,7 @@ private slots:
     }
 
 private:
+    FakeClock m_clock;
     Windows m_windows;
 };
 

@@ -53,6 +53,16 @@ struct Card
     MaskImage *imageField() { return qobject_cast<MaskImage *>(fiche.champs().at(1)); }
 };
 
+// A key as the X11 platform sends it: Delete comes with the character
+// 0x7F as its text, which QTest leaves out.
+void press(QWidget *widget, int key)
+{
+    if (key == Qt::Key_Delete)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_Delete, QChar(0x7F), Qt::NoModifier);
+    else
+        QTest::keyClick(widget, Qt::Key(key));
+}
+
 QImage fixture(const QString &name)
 {
     return QImage(TestSupport::dataPath(QStringLiteral("pictures/") + name));
@@ -194,8 +204,41 @@ private slots:
         Card card({ "TShape 00140064101900001" }, false);
         QCOMPARE(card.fiche.card().NbChamps, 0);
         QCOMPARE(card.fiche.store().colCount(), 5);
-        card.fiche.LitFiche(); // nothing to show, no focus to move
-        QVERIFY(card.fiche.champs().isEmpty());
+    }
+
+    // LitFiche gives the focus to the first field only when it is a text
+    // field and the card page shows: otherwise the focus stays where it is.
+    void readingMovesTheFocusOnlyToAFirstTextField_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("mask");
+        QTest::addColumn<bool>("cardPage");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("no fields")
+            << QList<QByteArray> { "TShape 00140064101900001" } << true << false;
+        QTest::newRow("first field a picture")
+            << QList<QByteArray> { "TImage 012C00C8", "TEdit 00A000380A0Nom" } << true << false;
+        // Two text fields: leaving the only one would bring the focus back.
+        const QList<QByteArray> twoTexts { "TEdit 00A000380A0Nom", "TEdit 00A000600A0Ville" };
+        QTest::newRow("list page showing") << twoTexts << false << false;
+        QTest::newRow("first field a text") << twoTexts << true << true;
+    }
+
+    void readingMovesTheFocusOnlyToAFirstTextField()
+    {
+        QFETCH(QList<QByteArray>, mask);
+        QFETCH(bool, cardPage);
+        QFETCH(bool, moves);
+        Card card(mask);
+        TFiche &f = card.fiche;
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.pageControl()->setCurrentWidget(cardPage ? f.cardPage() : f.listPage());
+        // The focus first lies on a control of the window that is no field.
+        QLineEdit elsewhere(&f);
+        elsewhere.show();
+        elsewhere.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &elsewhere);
+        f.LitFiche();
+        QTRY_COMPARE(QApplication::focusWidget(), moves ? f.champs().first() : &elsewhere);
     }
 
     void recordMovesBetweenFieldsAndStore()
@@ -246,25 +289,56 @@ private slots:
     void typingMarksTheFileChanged_data()
     {
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("cursor"); // where the key is pressed in "xy"
         QTest::addColumn<bool>("changed");
-        QTest::newRow("letter") << int(Qt::Key_A) << true;
-        QTest::newRow("Enter") << int(Qt::Key_Return) << false;
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << true;
-        QTest::newRow("arrow") << int(Qt::Key_Left) << false;
-        QTest::newRow("Tab only moves on") << int(Qt::Key_Tab) << false;
+        QTest::newRow("letter") << int(Qt::Key_A) << 0 << true;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << true;
+        QTest::newRow("Delete at the end") << int(Qt::Key_Delete) << 2 << false;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 2 << true;
+        QTest::newRow("Backspace at the start") << int(Qt::Key_Backspace) << 0 << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << 0 << false;
+        QTest::newRow("Tab only moves on") << int(Qt::Key_Tab) << 0 << false;
     }
 
     void typingMarksTheFileChanged()
     {
         QFETCH(int, key);
+        QFETCH(int, cursor);
         QFETCH(bool, changed);
         Card card;
         card.edit(0)->setText(QStringLiteral("xy"));
         card.fiche.card().FichierModifie = false;
         card.edit(0)->setFocus();
-        card.edit(0)->setCursorPosition(0);
-        QTest::keyClick(card.edit(0), Qt::Key(key));
+        card.edit(0)->setCursorPosition(cursor);
+        press(card.edit(0), key);
         QCOMPARE(card.fiche.card().FichierModifie, changed);
+    }
+
+    // A value longer than its field shows its start, not its end, whenever
+    // the field has no focus: once read, and once left.
+    void longValueShowsItsStart()
+    {
+        Card card;
+        TFiche &f = card.fiche;
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const QByteArray longValue = QByteArray("D\xE9"
+                                                "but ")
+            + QByteArray(200, 'x');
+        f.store().setCell(3, 1, longValue);
+        f.LitFiche();
+        QCOMPARE(card.edit(2)->cursorPosition(), 0);
+        QCOMPARE(card.edit(2)->text().size(), longValue.size());
+
+        card.edit(2)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), card.edit(2));
+        card.edit(2)->end(false);
+        QTest::keyClicks(card.edit(2), QStringLiteral("fin"));
+        card.edit(0)->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), card.edit(0));
+        QCOMPARE(card.edit(2)->cursorPosition(), 0);
+        QCOMPARE(f.store().cell(3, 1), longValue + "fin");
     }
 
     void leavingAFieldStoresItAndWrapsToTheFirst()
@@ -342,6 +416,63 @@ private slots:
         QVERIFY(f.card().FichierModifie);
     }
 
+    // Keys that type nothing on a free row add no record and change nothing;
+    // a key that does change a cell counts once the cell is left.
+    void keysThatTypeNothingInTheList_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Delete") << QList<int> { Qt::Key_Delete };
+        QTest::newRow("Backspace") << QList<int> { Qt::Key_Backspace };
+        QTest::newRow("Escape") << QList<int> { Qt::Key_Escape };
+        QTest::newRow("F2 then Escape") << QList<int> { Qt::Key_F2, Qt::Key_Escape };
+        QTest::newRow("F2 then Enter") << QList<int> { Qt::Key_F2, Qt::Key_Return };
+        QTest::newRow("F2 then Delete then down")
+            << QList<int> { Qt::Key_F2, Qt::Key_Delete, Qt::Key_Down };
+        QTest::newRow("arrows") << QList<int> { Qt::Key_Down, Qt::Key_Right, Qt::Key_Up };
+    }
+
+    void keysThatTypeNothingInTheList()
+    {
+        QFETCH(QList<int>, keys);
+        Card card;
+        TFiche &f = card.fiche;
+        f.card().NbFiches = 10;
+        f.card().FichierModifie = false;
+        f.pageControl()->setCurrentWidget(f.listPage());
+        f.grid()->setFocus();
+        f.grid()->setCurrentIndex(f.model()->index(49, 0));
+        for (int key : keys) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : f.grid();
+            press(target, key);
+        }
+        QCOMPARE(f.card().NbFiches, 10);
+        QVERIFY(!f.card().FichierModifie);
+        QCOMPARE(f.store().cell(1, 50), QByteArray());
+    }
+
+    void deleteInAListCellChangesIt()
+    {
+        Card card;
+        TFiche &f = card.fiche;
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.card().NbFiches = 3;
+        f.store().setCell(1, 2, "Paris");
+        f.card().FichierModifie = false;
+        f.pageControl()->setCurrentWidget(f.listPage());
+        f.grid()->setFocus();
+        f.grid()->setCurrentIndex(f.model()->index(1, 0));
+        QTest::keyClick(f.grid(), Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != f.grid());
+        QTest::keyClick(editor, Qt::Key_Home);
+        press(editor, Qt::Key_Delete);
+        QVERIFY(!f.card().FichierModifie); // not yet left
+        QTest::keyClick(editor, Qt::Key_Return); // the editor closes once the key is done
+        QTRY_COMPARE(f.store().cell(1, 2), QByteArray("aris"));
+        QVERIFY(f.card().FichierModifie);
+        QCOMPARE(f.card().NbFiches, 3);
+    }
+
     void colours_data()
     {
         QTest::addColumn<quint32>("value");
@@ -410,6 +541,21 @@ private slots:
         QTest::mouseClick(field, Qt::LeftButton);
         QCOMPARE(MessageBox::shown().size(), 3);
 
+        // A name the record cannot hold in Windows-1252: refused, nothing
+        // shown or stored.
+        const QString cyrillic = QStringLiteral("фото.bmp");
+        QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.bmp"), dir.file(cyrillic)));
+        FileDialog::setNextFileName(cyrillic);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 4);
+        QCOMPARE(MessageBox::shown().last().text,
+            QStringLiteral("Le nom de l'image « фото.bmp » contient des caractères que la fiche "
+                           "ne peut pas enregistrer"));
+        QVERIFY(field->image().isNull());
+        QCOMPARE(field->value(), QByteArray());
+        QCOMPARE(f.store().cell(2, 1), QByteArray());
+        QVERIFY(!f.card().FichierModifie);
+
         // From the current directory: shown, its bare name stored, file changed.
         FileDialog::setNextFileName(QStringLiteral("logo.gif"));
         QTest::mouseClick(field, Qt::LeftButton);
@@ -418,7 +564,7 @@ private slots:
         QCOMPARE(f.store().cell(2, 1), QByteArray("logo.gif"));
         QCOMPARE(f.store().cell(0, 1), QByteArray("1"));
         QVERIFY(f.card().FichierModifie);
-        QCOMPARE(MessageBox::shown().size(), 3);
+        QCOMPARE(MessageBox::shown().size(), 4);
     }
 
     void rebuildingFreesTheOldControls()

@@ -411,6 +411,7 @@ private slots:
     void copyAndPasteFromAField()
     {
         focus(edit(0));
+        edit(0)->end(false);
         type(QStringLiteral("ab"));
         m_fiche->card().FichierModifie = false;
         press(Qt::Key_C);

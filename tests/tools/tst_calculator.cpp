@@ -121,8 +121,12 @@ private slots:
                                                 << QStringList { "Débordement flottant" };
         const QString tiny = QStringLiteral("0,") + QString(19, QLatin1Char('0')) + "1";
         QTest::newRow("underflow gives 0") << tiny + " * =" << QStringList { tiny, "0" } << none;
+        // Stored as the nearest 6-byte real, an even number, and shown whole.
         QTest::newRow("many digits rounded")
-            << "1234567890123 + 0 =" << QStringList { "1234567890123", "1234567890120" } << none;
+            << "1234567890123 + 0 =" << QStringList { "1234567890123", "1234567890124" } << none;
+        QTest::newRow("whole result beyond 2^40")
+            << "1099511627776 * 2 =" << QStringList { "1099511627776", "2199023255552" } << none;
+        QTest::newRow("cancelled digits") << "1,1 - 1 =" << QStringList { "1,1", "0,1" } << none;
     }
 
     void sequences()
@@ -181,37 +185,68 @@ private slots:
         QVERIFY(engine.Accumulateur() == 0);
     }
 
+    // Each row: the kept operands and the operator of one "=", and what it shows.
     void resultText_data()
     {
-        QTest::addColumn<long double>("value");
+        QTest::addColumn<long double>("a");
+        QTest::addColumn<char>("op");
+        QTest::addColumn<long double>("b");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0,1 + 0,2") << kept(kept(0.1L) + kept(0.2L)) << "0,3";
-        QTest::newRow("1,05") << kept(1.05L) << "1,05";
-        QTest::newRow("9,9 near the top of a decade") << kept(9.9L) << "9,9";
-        QTest::newRow("twelve digits of a third") << kept(1.0L / 3) << "0,333333333333";
-        QTest::newRow("whole number shown whole") << 999999999999.0L << "999999999999";
-        QTest::newRow("halves kept") << 123456789012.5L << "123456789012,5";
-        QTest::newRow("negative") << kept(-2.75L) << "-2,75";
-        QTest::newRow("cut to 15 characters") << kept(-1.0L / 3000) << "-0,000333333333";
-        QTest::newRow("exponent cut") << std::ldexp(1.0L, -20) << "9,5367431641E-7";
-        QTest::newRow("large") << kept(1e20L) << "1E20";
-        QTest::newRow("largest 6-byte real") << kept(1.7e38L) << "1,7E38";
-        QTest::newRow("zero") << 0.0L << "0";
+        auto row = [](const char *name, long double a, char op, long double b, const char *text) {
+            QTest::newRow(name) << kept(a) << op << kept(b) << QString::fromLatin1(text);
+        };
+        row("0,1 + 0,2", 0.1L, '+', 0.2L, "0,3");
+        row("1,05 + 0", 1.05L, '+', 0, "1,05");
+        row("9,9 near the top of a decade", 9.9L, '+', 0, "9,9");
+        row("twelve digits of a third", 1, '/', 3, "0,333333333333");
+        row("0,1 * 3", 0.1L, '*', 3, "0,3");
+        row("1,1 * 1,1", 1.1L, '*', 1.1L, "1,21");
+        row("whole number shown whole", 999999999999.0L, '+', 0, "999999999999");
+        // Beyond 2^40 the 6-byte real holds even numbers only: every digit
+        // of the stored value is shown, none rounded away.
+        row("2^40 * 2 shown whole", 1099511627776.0L, '*', 2, "2199023255552");
+        row("odd 13 digits kept even", 1234567890123.0L, '+', 0, "1234567890124");
+        row("15 digits, every one stored", 123456789012345.0L, '*', 1, "123456789012352");
+        row("halves kept", 123456789012.5L, '+', 0, "123456789012,5");
+        row("negative", -2.75L, '+', 0, "-2,75");
+        // Subtractions that cancel digits: the operands' noise goes too.
+        row("1,1 - 1", 1.1L, '-', 1, "0,1");
+        row("1 - 0,9", 1, '-', 0.9L, "0,1");
+        row("large operands cancel", 123456789.123L, '-', 123456789, "0,123");
+        row("cut to 15 characters", 1, '/', -3000, "-0,000333333333");
+        row("exponent cut", std::ldexp(1.0L, -20), '\0', 0, "9,5367431641E-7");
+        row("large", 1e20L, '+', 0, "1E20");
+        row("largest 6-byte real", 1.7e38L, '+', 0, "1,7E38");
+        row("zero", 0, '+', 0, "0");
     }
 
     void resultText()
     {
-        QFETCH(long double, value);
-        QFETCH(QString, text);
-        QCOMPARE(CalculatorEngine::resultText(value), text);
+        QFETCH(long double, a);
+        QFETCH(char, op);
+        QFETCH(long double, b);
+        long double exact = a;
+        if (op == '+')
+            exact = a + b;
+        else if (op == '-')
+            exact = a - b;
+        else if (op == '*')
+            exact = a * b;
+        else if (op == '/')
+            exact = a / b;
+        const long double result = kept(exact);
+        QTEST(CalculatorEngine::resultText(result, CalculatorEngine::uncertainty(op, a, b, result)),
+            "text");
     }
 
     void shortDecimalsComeBackExactly()
     {
         // Any decimal of up to 11 significant digits, stored and shown again,
-        // reads as typed.
+        // reads as typed; whole numbers from 2^40 on, where the 6-byte real
+        // holds even numbers only, read as the value stored.
         QRandomGenerator random(4);
-        for (int i = 0; i < 20000; ++i) {
+        int checked = 0;
+        while (checked < 20000) {
             const int digits = random.bounded(1, 12);
             const int exponent = random.bounded(-4, 15);
             long double mantissa = random.bounded(1, 10);
@@ -221,8 +256,15 @@ private slots:
                 QString::number(qint64(mantissa)) + "E" + QString::number(exponent - digits + 1)));
             if (typed.size() > 15 && typed.contains(QLatin1Char(',')))
                 continue;
-            const QString shown = CalculatorEngine::resultText(kept(NumberFormat::toNumber(typed)));
-            QVERIFY2(shown == typed, qPrintable(typed + " shown as " + shown));
+            ++checked;
+            const long double value = kept(NumberFormat::toNumber(typed));
+            const QString shown = CalculatorEngine::resultText(
+                value, CalculatorEngine::uncertainty('+', value, 0, value));
+            const bool wholeBeyond = !typed.contains(QLatin1Char(','))
+                && value >= std::ldexp(1.0L, Real48::SignificandBits);
+            const QString expected = wholeBeyond ? NumberFormat::general(value) : typed;
+            QVERIFY2(shown == expected, qPrintable(typed + " shown as " + shown));
+            QVERIFY(NumberFormat::toNumber(shown) == value || !wholeBeyond);
         }
     }
 

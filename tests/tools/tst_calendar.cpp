@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "common/SystemClock.h"
 #include "tools/TCalendrier.h"
 
 #include <QCalendarWidget>
@@ -16,6 +17,7 @@ private slots:
     void initTestCase()
     {
         TestSupport::headless();
+        SystemClock::setCurrent(&m_clock);
         m_window = std::make_unique<TCalendrier>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -23,11 +25,12 @@ private slots:
 
     void startsOnToday()
     {
-        QCOMPARE(m_window->Calendar1->selectedDate(), QDate::currentDate());
-        QCOMPARE(m_window->Calendar1->firstDayOfWeek(), Qt::Sunday);
+        QCOMPARE(calendar()->selectedDate(), QDate(2027, 11, 9));
+        QCOMPARE(label()->text(), QStringLiteral("novembre  2027"));
+        QCOMPARE(calendar()->firstDayOfWeek(), Qt::Sunday);
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Calendrier"));
         QCOMPARE(m_window->focusWidget(), grid());
-        QCOMPARE(m_window->Label1->width(), 372);
+        QCOMPARE(label()->width(), 372);
     }
 
     void keysAndButtonsStepMonths_data()
@@ -63,7 +66,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(int, key);
         QFETCH(QDate, from);
-        m_window->Calendar1->setSelectedDate(from);
+        calendar()->setSelectedDate(from);
         QWidget *target
             = source == QLatin1String("grid") ? grid() : m_window->findChild<QWidget *>(source);
         QVERIFY(target);
@@ -71,17 +74,17 @@ private slots:
             QTest::keyClick(target, Qt::Key(key));
         else
             static_cast<QPushButton *>(target)->click();
-        QTEST(m_window->Calendar1->selectedDate(), "expected");
-        QTEST(m_window->Label1->text(), "label");
+        QTEST(calendar()->selectedDate(), "expected");
+        QTEST(label()->text(), "label");
         QVERIFY(m_window->isVisible());
     }
 
     void anotherDayKeepsTheLabel()
     {
-        m_window->Calendar1->setSelectedDate(QDate(1998, 10, 20));
+        calendar()->setSelectedDate(QDate(1998, 10, 20));
         QTest::keyClick(grid(), Qt::Key_Right);
-        QCOMPARE(m_window->Calendar1->selectedDate(), QDate(1998, 10, 21));
-        QCOMPARE(m_window->Label1->text(), QStringLiteral("octobre  1998"));
+        QCOMPARE(calendar()->selectedDate(), QDate(1998, 10, 21));
+        QCOMPARE(label()->text(), QStringLiteral("octobre  1998"));
     }
 
     void closingKeepsTheMonth_data()
@@ -96,18 +99,18 @@ private slots:
     void closingKeepsTheMonth()
     {
         QFETCH(QString, how);
-        m_window->Calendar1->setSelectedDate(QDate(2031, 7, 4));
+        calendar()->setSelectedDate(QDate(2031, 7, 4));
         if (how == QLatin1String("Fermer"))
-            m_window->Button1->click();
+            button("Button1")->click();
         else if (how == QLatin1String("Enter"))
-            QTest::keyClick(m_window->Button1, Qt::Key_Return);
+            QTest::keyClick(button("Button1"), Qt::Key_Return);
         else
             QTest::keyClick(
-                how == QLatin1String("grid") ? grid() : m_window->BitBtn1, Qt::Key_Escape);
+                how == QLatin1String("grid") ? grid() : button("BitBtn1"), Qt::Key_Escape);
         QVERIFY(!m_window->isVisible());
         m_window->show();
-        QCOMPARE(m_window->Calendar1->selectedDate(), QDate(2031, 7, 4));
-        QCOMPARE(m_window->Label1->text(), QStringLiteral("juillet  2031"));
+        QCOMPARE(calendar()->selectedDate(), QDate(2031, 7, 4));
+        QCOMPARE(label()->text(), QStringLiteral("juillet  2031"));
         if (qEnvironmentVariableIsSet("CORVANE_GRAB"))
             m_window->grab().save(QStringLiteral("/tmp/calendrier.png"));
     }
@@ -115,18 +118,36 @@ private slots:
     // The wheel turns the page, and the date, label and page keys go along.
     void wheelMovesTheDate()
     {
-        m_window->Calendar1->setSelectedDate(QDate(2024, 3, 31));
-        QTest::keyClick(m_window->BitBtn2, Qt::Key_Return); // Enter presses "Mois" >
-        QCOMPARE(m_window->Calendar1->selectedDate(), QDate(2024, 4, 30));
-        m_window->Calendar1->showPreviousMonth();
-        QCOMPARE(m_window->Calendar1->selectedDate(), QDate(2024, 3, 30));
-        QCOMPARE(m_window->Label1->text(), QStringLiteral("mars  2024"));
-        QVERIFY(!m_window->Calendar1->isDateEditEnabled());
+        calendar()->setSelectedDate(QDate(2024, 3, 31));
+        QTest::keyClick(button("BitBtn2"), Qt::Key_Return); // Enter presses "Mois" >
+        QCOMPARE(calendar()->selectedDate(), QDate(2024, 4, 30));
+        calendar()->showPreviousMonth();
+        QCOMPARE(calendar()->selectedDate(), QDate(2024, 3, 30));
+        QCOMPARE(label()->text(), QStringLiteral("mars  2024"));
+        QVERIFY(!calendar()->isDateEditEnabled());
+    }
+
+    void cleanupTestCase()
+    {
+        m_window.reset();
+        SystemClock::setCurrent(nullptr);
     }
 
 private:
-    QWidget *grid() { return m_window->Calendar1->findChild<QTableView *>(); }
+    // Today, for the calendar: never the machine's date.
+    class FixedClock : public SystemClock
+    {
+    public:
+        QDateTime now() const override { return { QDate(2027, 11, 9), QTime(8, 0) }; }
+        bool setLocalTime(const QDateTime &) override { return false; }
+    };
 
+    QWidget *grid() { return calendar()->findChild<QTableView *>(); }
+    QCalendarWidget *calendar() { return m_window->findChild<QCalendarWidget *>("Calendar1"); }
+    QLabel *label() { return m_window->findChild<QLabel *>("Label1"); }
+    QPushButton *button(const char *name) { return m_window->findChild<QPushButton *>(name); }
+
+    FixedClock m_clock;
     std::unique_ptr<TCalendrier> m_window;
 };
 

@@ -3,8 +3,8 @@
 #include "common/CorvaneError.h"
 #include "common/MessageBox.h"
 #include "common/SpinButton.h"
+#include "common/SystemClock.h"
 #include "tools/ClockStepper.h"
-#include "tools/SystemClock.h"
 #include "tools/THorloge.h"
 
 #include <QGroupBox>
@@ -47,12 +47,14 @@ private slots:
     {
         MessageBox::clearShown();
         m_clock = std::make_unique<FakeClock>();
-        m_window = std::make_unique<THorloge>(nullptr, m_clock.get());
+        SystemClock::setCurrent(m_clock.get());
+        m_window = std::make_unique<THorloge>();
     }
 
     void cleanup()
     {
         m_window.reset();
+        SystemClock::setCurrent(nullptr);
         m_clock.reset();
     }
 
@@ -140,89 +142,88 @@ private slots:
 
         // Through the window: the standard error box, the display unchanged.
         m_window->show();
-        m_window->Button2->click();
-        m_window->Label2->setText(QStringLiteral("15/xx/2000"));
+        button("Button2")->click();
+        label("Label2")->setText(QStringLiteral("15/xx/2000"));
         radio(3)->click();
         up();
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text,
             QStringLiteral("'xx' n'est pas une valeur entière correcte."));
-        QCOMPARE(m_window->Label2->text(), QStringLiteral("15/xx/2000"));
-        m_window->Button2->click();
+        QCOMPARE(label("Label2")->text(), QStringLiteral("15/xx/2000"));
+        button("Button2")->click();
         QCOMPARE(MessageBox::shown().size(), 2);
         QVERIFY(m_clock->requests.isEmpty());
-        QVERIFY(m_window->Timer1->isActive());
+        QVERIFY(timer()->isActive());
     }
 
     void windowStartsRunning()
     {
         QCOMPARE(m_window->radioIndex(), -1);
         m_window->show();
-        QCOMPARE(m_window->Label1->text(), QStringLiteral("10:20:30"));
-        QCOMPARE(m_window->Label2->text(), QStringLiteral("14/03/2026"));
-        QVERIFY(m_window->Timer1->isActive());
-        QCOMPARE(m_window->Timer1->interval(), 1000);
+        QCOMPARE(label("Label1")->text(), QStringLiteral("10:20:30"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("14/03/2026"));
+        QVERIFY(timer()->isActive());
+        QCOMPARE(timer()->interval(), 1000);
         QVERIFY(!THorloge::EnReglage);
-        QCOMPARE(m_window->focusWidget(), m_window->Button1);
+        QCOMPARE(m_window->focusWidget(), button("Button1"));
 
         // Each tick shows the clock's time again.
         m_clock->current = m_clock->current.addSecs(65);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->Label1->text(), QStringLiteral("10:21:35"), 3000);
+        tick();
+        QCOMPARE(label("Label1")->text(), QStringLiteral("10:21:35"));
     }
 
     void noUnitChosenDoesNothing()
     {
         m_window->show();
-        m_window->Button2->click();
+        button("Button2")->click();
         up();
         down();
-        QCOMPARE(m_window->Label1->text(), QStringLiteral("10:20:30"));
-        QCOMPARE(m_window->Label2->text(), QStringLiteral("14/03/2026"));
+        QCOMPARE(label("Label1")->text(), QStringLiteral("10:20:30"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("14/03/2026"));
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void setHandsTheShownTimeToTheClock()
     {
         m_window->show();
-        m_window->Button2->click();
+        button("Button2")->click();
         QVERIFY(THorloge::EnReglage);
-        QVERIFY(!m_window->Timer1->isActive());
-        // The frozen display does not follow the clock.
+        QVERIFY(!timer()->isActive());
+        // The frozen display does not follow the clock: no tick comes.
         m_clock->current = m_clock->current.addSecs(7);
-        QTest::qWait(1200);
-        QCOMPARE(m_window->Label1->text(), QStringLiteral("10:20:30"));
 
         radio(0)->click();
         up();
         up();
-        QCOMPARE(m_window->Label1->text(), QStringLiteral("12:20:30"));
+        QCOMPARE(label("Label1")->text(), QStringLiteral("12:20:30"));
         // Enter on the unit choice does not press "Set".
         radio(0)->setFocus();
         QTest::keyClick(radio(0), Qt::Key_Return);
         QVERIFY(THorloge::EnReglage);
         QVERIFY(m_clock->requests.isEmpty());
-        m_window->Button2->click();
+        button("Button2")->click();
         QCOMPARE(m_clock->requests,
             QList<QDateTime> { QDateTime(QDate(2026, 3, 14), QTime(12, 20, 30)) });
         QVERIFY(!THorloge::EnReglage);
-        QVERIFY(m_window->Timer1->isActive());
+        QVERIFY(timer()->isActive());
     }
 
     void refusedOrImpossibleDateChangesNothing()
     {
         m_clock->accept = false;
         m_window->show();
-        m_window->Button2->click();
+        button("Button2")->click();
         radio(0)->click();
         up();
-        m_window->Button2->click();
+        button("Button2")->click();
         QCOMPARE(m_clock->requests.size(), 1);
         QVERIFY(MessageBox::shown().isEmpty());
 
         // 31/02 never reaches the system clock.
-        m_window->Button2->click();
-        m_window->Label2->setText(QStringLiteral("31/02/2026"));
-        m_window->Button2->click();
+        button("Button2")->click();
+        label("Label2")->setText(QStringLiteral("31/02/2026"));
+        button("Button2")->click();
         QCOMPARE(m_clock->requests.size(), 1);
         QVERIFY(MessageBox::shown().isEmpty());
     }
@@ -230,24 +231,24 @@ private slots:
     void escapeClosesAndReopeningRuns()
     {
         m_window->show();
-        m_window->Button2->click();
+        button("Button2")->click();
         // Not from "Set": only the window and "Fermer" take Escape.
-        m_window->Button2->setFocus();
-        QTest::keyClick(m_window->Button2, Qt::Key_Escape);
+        button("Button2")->setFocus();
+        QTest::keyClick(button("Button2"), Qt::Key_Escape);
         QVERIFY(m_window->isVisible());
-        m_window->Button1->setFocus();
-        QTest::keyClick(m_window->Button1, Qt::Key_Escape);
+        button("Button1")->setFocus();
+        QTest::keyClick(button("Button1"), Qt::Key_Escape);
         QVERIFY(!m_window->isVisible());
-        QVERIFY(!m_window->Timer1->isActive());
+        QVERIFY(!timer()->isActive());
         QVERIFY(m_clock->requests.isEmpty());
 
         m_clock->current = m_clock->current.addSecs(3600);
         m_window->show();
         QVERIFY(!THorloge::EnReglage);
-        QVERIFY(m_window->Timer1->isActive());
-        QCOMPARE(m_window->Label1->text(), QStringLiteral("11:20:30"));
+        QVERIFY(timer()->isActive());
+        QCOMPARE(label("Label1")->text(), QStringLiteral("11:20:30"));
 
-        m_window->Button1->click();
+        button("Button1")->click();
         QVERIFY(!m_window->isVisible());
     }
 
@@ -259,7 +260,7 @@ private slots:
         auto *lettering = m_window->findChild<QLabel *>("Label3");
         QVERIFY(lettering);
         QCOMPARE(lettering->text(), QStringLiteral("RUVO"));
-        QVERIFY(m_window->SpinButton1->upButton()->autoRepeat());
+        QVERIFY(spin()->upButton()->autoRepeat());
         if (qEnvironmentVariableIsSet("CORVANE_GRAB"))
             m_window->grab().save(QStringLiteral("/tmp/horloge.png"));
     }
@@ -267,11 +268,21 @@ private slots:
 private:
     QRadioButton *radio(int index)
     {
-        return m_window->RadioGroup1->findChild<QRadioButton *>(
-            QStringLiteral("RadioGroup1_%1").arg(index));
+        return m_window->findChild<QGroupBox *>("RadioGroup1")
+            ->findChild<QRadioButton *>(QStringLiteral("RadioGroup1_%1").arg(index));
     }
-    void up() { m_window->SpinButton1->upButton()->click(); }
-    void down() { m_window->SpinButton1->downButton()->click(); }
+    QLabel *label(const char *name) { return m_window->findChild<QLabel *>(name); }
+    QPushButton *button(const char *name) { return m_window->findChild<QPushButton *>(name); }
+    QTimer *timer() { return m_window->findChild<QTimer *>("Timer1"); }
+    SpinButton *spin() { return m_window->findChild<SpinButton *>("SpinButton1"); }
+    // One tick of the running display, without waiting for it.
+    void tick()
+    {
+        QVERIFY(timer()->isActive());
+        QMetaObject::invokeMethod(timer(), "timeout");
+    }
+    void up() { spin()->upButton()->click(); }
+    void down() { spin()->downButton()->click(); }
 
     std::unique_ptr<FakeClock> m_clock;
     std::unique_ptr<THorloge> m_window;

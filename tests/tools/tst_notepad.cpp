@@ -4,9 +4,12 @@
 #include "common/MessageBox.h"
 #include "tools/TBlocnotes.h"
 
+#include <QClipboard>
 #include <QEnterEvent>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -235,15 +238,15 @@ private slots:
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Bloc-notes"));
         QCOMPARE(m_window->size(), QSize(533, 334));
-        QCOMPARE(m_window->focusWidget(), m_window->Memo1);
-        QCOMPARE(m_window->SpeedButton9->geometry(), QRect(16, 4, 25, 25));
-        QCOMPARE(m_window->SpeedButton9->toolTip(), QString());
-        QCOMPARE(m_window->SpeedButton9->accessibleName(), QStringLiteral("Imprimer"));
-        QCOMPARE(m_window->Panel1->height(), 33);
-        QCOMPARE(m_window->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(m_window->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(m_window->focusWidget(), memo());
+        QCOMPARE(printButton()->geometry(), QRect(16, 4, 25, 25));
+        QCOMPARE(printButton()->toolTip(), QString());
+        QCOMPARE(printButton()->accessibleName(), QStringLiteral("Imprimer"));
+        QCOMPARE(m_window->findChild<QFrame *>("Panel1")->height(), 33);
+        QCOMPARE(memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         if (qEnvironmentVariableIsSet("CORVANE_GRAB")) {
-            m_window->Memo1->setPlainText(QStringLiteral("Notes du jour\nAppeler Paul"));
+            memo()->setPlainText(QStringLiteral("Notes du jour\nAppeler Paul"));
             m_window->grab().save(QStringLiteral("/tmp/blocnotes.png"));
         }
     }
@@ -260,7 +263,7 @@ private slots:
     {
         QFETCH(int, width);
         m_window->setFixedWidth(width);
-        QCOMPARE(m_window->Button1->geometry(),
+        QCOMPARE(m_window->findChild<QPushButton *>("Button1")->geometry(),
             QRect(m_window->frameGeometry().width() - 125, 2, 89, 28));
         m_window->setFixedWidth(533);
     }
@@ -269,7 +272,7 @@ private slots:
     {
         // The button's hint travels out of the dialog into the main window's
         // hint panel while the mouse is over it, and is cleared on leaving.
-        QToolButton *button = m_window->SpeedButton9;
+        QToolButton *button = printButton();
         const QPointF inside = QRectF(button->rect()).center();
         QEnterEvent enter(inside, inside, button->mapToGlobal(inside));
         QApplication::sendEvent(button, &enter);
@@ -281,16 +284,52 @@ private slots:
 
     void textStaysAcrossOpenings()
     {
-        m_window->Memo1->clear();
-        QTest::keyClicks(m_window->Memo1, QStringLiteral("Acheter du pain"));
+        memo()->clear();
+        QTest::keyClicks(memo(), QStringLiteral("Acheter du pain"));
         // Escape is no way out of the notepad.
-        QTest::keyClick(m_window->Memo1, Qt::Key_Escape);
+        QTest::keyClick(memo(), Qt::Key_Escape);
         QVERIFY(m_window->isVisible());
-        m_window->Button1->click();
+        m_window->findChild<QPushButton *>("Button1")->click();
         QVERIFY(!m_window->isVisible());
         m_window->show();
-        QCOMPARE(m_window->Memo1->toPlainText(), QStringLiteral("Acheter du pain"));
-        QCOMPARE(m_window->focusWidget(), m_window->Memo1);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("Acheter du pain"));
+        QCOMPARE(m_window->focusWidget(), memo());
+    }
+
+    // Pasting or dropping data that holds no text leaves the notes as they
+    // are: an empty clipboard (no format at all) must not bring the program
+    // down. Text comes in plain, whatever richer formats come with it.
+    void pastesTextOnly()
+    {
+        memo()->setPlainText(QStringLiteral("Notes"));
+        memo()->moveCursor(QTextCursor::End);
+        memo()->setFocus();
+        auto paste = [this](QMimeData *data) {
+            QGuiApplication::clipboard()->setMimeData(data);
+            QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
+        };
+        paste(new QMimeData);
+        auto *picture = new QMimeData;
+        picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        paste(picture);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("Notes"));
+
+        auto *rich = new QMimeData;
+        rich->setHtml(QStringLiteral("<b>gras</b>"));
+        rich->setText(QStringLiteral(" du jour"));
+        paste(rich);
+        // The text, not the HTML beside it.
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("Notes du jour"));
+
+        // A drop of data without text is refused as well.
+        QMimeData empty;
+        const QPoint at = memo()->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo()->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo()->viewport(), &drop);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("Notes du jour"));
+        QGuiApplication::clipboard()->clear();
     }
 
     void printsTheDisplayedLines_data()
@@ -316,7 +355,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
         QFETCH(int, pages);
-        m_window->Memo1->setPlainText(text);
+        memo()->setPlainText(text);
         QCOMPARE(m_window->displayedLines(), lines);
         if (!m_havePdfToText)
             QSKIP("pdftotext (poppler-utils) is not installed");
@@ -330,17 +369,17 @@ private slots:
             QVERIFY(printedLines({ printed.first() }).size() > 40);
         }
         QCOMPARE(printedLines(printed), withoutBlanks(lines));
-        QCOMPARE(m_window->Memo1->toPlainText(), text);
+        QCOMPARE(memo()->toPlainText(), text);
     }
 
     void wrappedParagraphPrintsAsItsScreenLines()
     {
         // Words until the memo shows the paragraph on three lines.
         QStringList words;
-        m_window->Memo1->clear();
+        memo()->clear();
         for (int i = 1; m_window->displayedLines().size() < 4 && i < 500; ++i) {
             words << QStringLiteral("mot%1").arg(i);
-            m_window->Memo1->setPlainText(words.join(QLatin1Char(' ')) + QStringLiteral("\nFin"));
+            memo()->setPlainText(words.join(QLatin1Char(' ')) + QStringLiteral("\nFin"));
         }
         const QStringList shown = m_window->displayedLines();
         QCOMPARE(shown.size(), 4);
@@ -355,7 +394,7 @@ private slots:
     {
         if (!m_havePdfToText)
             QSKIP("pdftotext (poppler-utils) is not installed");
-        m_window->Memo1->setPlainText(QStringLiteral("Hauteur"));
+        memo()->setPlainText(QStringLiteral("Hauteur"));
         // The 17-pixel screen font is 13 points on paper: the word's box is a
         // little taller than the point size, whatever the printer's dots.
         const QString boxes = pdfPages(printToPdf(), { QStringLiteral("-bbox") }).join(QString());
@@ -370,13 +409,13 @@ private slots:
     void noDefaultPrinter()
     {
         // The test's server has no queue yet (or there is no server at all).
-        m_window->Memo1->setPlainText(QStringLiteral("Reste là"));
-        m_window->SpeedButton9->click();
+        memo()->setPlainText(QStringLiteral("Reste là"));
+        printButton()->click();
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().kind, MessageBox::Error);
         QCOMPARE(MessageBox::shown().first().text,
             QStringLiteral("Aucune imprimante par défaut sélectionnée."));
-        QCOMPARE(m_window->Memo1->toPlainText(), QStringLiteral("Reste là"));
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("Reste là"));
     }
 
     void printsOnTheDefaultQueue()
@@ -387,8 +426,8 @@ private slots:
         const QString capture = m_server.path(QStringLiteral("job.pdf"));
         QVERIFY2(m_server.addDefaultCaptureQueue(QStringLiteral("Capture"), capture),
             qPrintable(m_server.logTail()));
-        m_window->Memo1->setPlainText(QStringLiteral("Liste des courses\nPain\nLait\n"));
-        m_window->SpeedButton9->click();
+        memo()->setPlainText(QStringLiteral("Liste des courses\nPain\nLait\n"));
+        printButton()->click();
         QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(MessageBox::shown().value(0).text));
         QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(capture), qPrintable(m_server.logTail()), 30000);
         if (!m_havePdfToText)
@@ -403,6 +442,9 @@ private slots:
     }
 
 private:
+    QPlainTextEdit *memo() { return m_window->findChild<QPlainTextEdit *>("Memo1"); }
+    QToolButton *printButton() { return m_window->findChild<QToolButton *>("SpeedButton9"); }
+
     QString printToPdf()
     {
         const QString file = m_home.filePath(QStringLiteral("out%1.pdf").arg(++m_pdfCount));

@@ -60,8 +60,19 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTime();
 }
 
-SystemClock &SystemClock::system()
+namespace {
+
+SystemClock *g_current = nullptr;
+
+} // namespace
+
+SystemClock &SystemClock::current()
 {
-    static HostClock clock;
-    return clock;
+    static HostClock host;
+    return g_current ? *g_current : host;
+}
+
+void SystemClock::setCurrent(SystemClock *clock)
+{
+    g_current = clock;
 }
