@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <vector>
+
+class RecordStore;
+
+// Sorts the records of a store on one field column: a quicksort with the
+// middle row's key as pivot and a two-sided partition, moving whole rows
+// (column 0 included). Keys compare as unsigned bytes, without case folding,
+// so equal keys may change their relative order.
+class RecordSort
+{
+public:
+    enum Ordre { Croissant = 0, Decroissant = 1 };
+
+    RecordSort(RecordStore &store, int champTri);
+
+    // Records 1..nbFiches, ascending and descending.
+    void TriC(int nbFiches);
+    void TriD(int nbFiches);
+
+    // The sort of the "Trier" command: a blank last record (every field
+    // 1..nbChamps empty) is first taken out of the count, once; then records
+    // 1..nbFiches are sorted in the given order. Returns the new record count.
+    static int trier(RecordStore &store, int nbFiches, int nbChamps, int champTri, Ordre ordre);
+
+private:
+    void TriPlageC(int first, int last);
+    void TriPlageD(int first, int last);
+    void loadKeys(int nbFiches);
+    void exchange(int i, int j);
+
+    RecordStore &m_store;
+    int m_champTri;
+    // The sort column's cells by row, kept in step with the rows: the
+    // comparisons read them without going through the store each time.
+    std::vector<QByteArray> m_keys;
+};
