@@ -5,6 +5,9 @@
 #include "TSplash.h"
 #include "cardfile/TFiche.h"
 #include "common/Fonts.h"
+#include "operations/TFindDialog.h"
+#include "operations/TReplaceDialog.h"
+#include "operations/TTri.h"
 #include "tools/TBlocnotes.h"
 #include "tools/TCalendrier.h"
 #include "tools/TEurof.h"
@@ -55,7 +58,16 @@ Windows createWindows()
     w.pocket = new TPocket(w.main);
     w.main->attachWindow(QStringLiteral("Calculatrice1"), w.pocket);
 
-    // The record operation dialogs follow: TTri, TFindDialog, TReplaceDialog.
+    // The sort, find and replace dialogs, last; the card window reaches them.
+    w.tri = new TTri(w.main);
+    w.findDialog = new TFindDialog(w.main);
+    w.replaceDialog = new TReplaceDialog(w.main);
+    // setDialogs takes every window at once: the designer belongs in here too.
+    TFiche::Dialogs dialogs;
+    dialogs.tri = w.tri;
+    dialogs.find = w.findDialog;
+    dialogs.replace = w.replaceDialog;
+    w.fiche->setDialogs(dialogs);
     return w;
 }
 

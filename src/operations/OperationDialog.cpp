@@ -60,8 +60,7 @@ void OperationDialog::keyPressEvent(QKeyEvent *event)
                 button->click();
                 return;
             }
-            event->ignore();
-            return;
+            break;
         default:
             break;
         }
