@@ -32,13 +32,16 @@ bool RecordFind::matches(const QByteArray &cell) const
         return false;
     const auto *hay = reinterpret_cast<const unsigned char *>(cell.constData());
     const auto *needle = reinterpret_cast<const unsigned char *>(m_text.constData());
+    // The first byte is looked for in both cases before the rest is folded.
     const unsigned char first = needle[0];
-    const qsizetype lastStart = n - m;
-    for (qsizetype i = 0; i <= lastStart; ++i) {
-        if (kFold[hay[i]] != first)
+    const unsigned char firstSmall
+        = (first >= 'A' && first <= 'Z') ? static_cast<unsigned char>(first - 'A' + 'a') : first;
+    const unsigned char *const end = hay + (n - m) + 1;
+    for (const unsigned char *p = hay; p != end; ++p) {
+        if (*p != first && *p != firstSmall)
             continue;
         qsizetype k = 1;
-        while (k < m && kFold[hay[i + k]] == needle[k])
+        while (k < m && kFold[p[k]] == needle[k])
             ++k;
         if (k == m)
             return true;

@@ -6,22 +6,6 @@
 #include <cstring>
 #include <utility>
 
-namespace {
-
-// Unsigned bytes from the first on; a prefix sorts first.
-inline bool less(const QByteArray &a, const QByteArray &b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    if (n > 0) {
-        const int r = std::memcmp(a.constData(), b.constData(), size_t(n));
-        if (r != 0)
-            return r < 0;
-    }
-    return a.size() < b.size();
-}
-
-} // namespace
-
 RecordSort::RecordSort(RecordStore &store, int champTri) : m_store(store), m_champTri(champTri) { }
 
 int RecordSort::trier(RecordStore &store, int nbFiches, int nbChamps, int champTri, Ordre ordre)
@@ -45,7 +29,7 @@ void RecordSort::TriC(int nbFiches)
         return;
     loadKeys(nbFiches);
     TriPlageC(1, nbFiches);
-    m_keys.clear();
+    freeKeys();
 }
 
 void RecordSort::TriD(int nbFiches)
@@ -54,14 +38,47 @@ void RecordSort::TriD(int nbFiches)
         return;
     loadKeys(nbFiches);
     TriPlageD(1, nbFiches);
-    m_keys.clear();
+    freeKeys();
+}
+
+RecordSort::Key RecordSort::makeKey(const QByteArray &text)
+{
+    Key key;
+    key.data = text.constData();
+    key.size = text.size();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(key.data);
+    const qsizetype n = std::min<qsizetype>(key.size, 8);
+    for (qsizetype i = 0; i < 8; ++i)
+        key.prefix = (key.prefix << 8) | (i < n ? bytes[i] : 0u);
+    return key;
+}
+
+// Unsigned bytes from the first on; a text sorts before the texts it begins.
+bool RecordSort::less(const Key &a, const Key &b)
+{
+    if (a.prefix != b.prefix)
+        return a.prefix < b.prefix;
+    // The first eight bytes are equal, or the shorter text ends within them
+    // padded with zeros: the rest, then the lengths, decide.
+    const qsizetype n = std::min(a.size, b.size);
+    if (n > 8) {
+        const int r = std::memcmp(a.data + 8, b.data + 8, size_t(n - 8));
+        if (r != 0)
+            return r < 0;
+    }
+    return a.size < b.size;
 }
 
 void RecordSort::loadKeys(int nbFiches)
 {
-    m_keys.assign(size_t(nbFiches) + 1, QByteArray());
+    m_keys.assign(size_t(nbFiches) + 1, Key());
     for (int r = 1; r <= nbFiches; ++r)
-        m_keys[size_t(r)] = m_store.cell(m_champTri, r);
+        m_keys[size_t(r)] = makeKey(m_store.cell(m_champTri, r));
+}
+
+void RecordSort::freeKeys()
+{
+    m_keys.clear();
 }
 
 void RecordSort::exchange(int i, int j)
@@ -70,7 +87,7 @@ void RecordSort::exchange(int i, int j)
     if (i == j)
         return;
     m_store.swapRows(i, j);
-    m_keys[size_t(i)].swap(m_keys[size_t(j)]);
+    std::swap(m_keys[size_t(i)], m_keys[size_t(j)]);
 }
 
 // The two ranges left by a partition are disjoint, so sorting them in either
@@ -79,7 +96,7 @@ void RecordSort::exchange(int i, int j)
 void RecordSort::TriPlageC(int first, int last)
 {
     while (first < last) {
-        const QByteArray pivot = m_keys[size_t((first + last) / 2)];
+        const Key pivot = m_keys[size_t((first + last) / 2)];
         int i = first;
         int j = last;
         do {
@@ -108,7 +125,7 @@ void RecordSort::TriPlageC(int first, int last)
 void RecordSort::TriPlageD(int first, int last)
 {
     while (first < last) {
-        const QByteArray pivot = m_keys[size_t((first + last) / 2)];
+        const Key pivot = m_keys[size_t((first + last) / 2)];
         int i = first;
         int j = last;
         do {

@@ -29,12 +29,25 @@ public:
 private:
     void TriPlageC(int first, int last);
     void TriPlageD(int first, int last);
+    // A row's key as the comparisons read it: its first eight bytes as one
+    // big-endian number, which orders like the bytes, then the whole text.
+    struct Key
+    {
+        quint64 prefix = 0;
+        const char *data = nullptr;
+        qsizetype size = 0;
+    };
+    static Key makeKey(const QByteArray &text);
+    static bool less(const Key &a, const Key &b);
+
     void loadKeys(int nbFiches);
+    void freeKeys();
     void exchange(int i, int j);
 
     RecordStore &m_store;
     int m_champTri;
-    // The sort column's cells by row, kept in step with the rows: the
-    // comparisons read them without going through the store each time.
-    std::vector<QByteArray> m_keys;
+    // The sort column's keys by row, kept in step with the rows, so the
+    // comparisons never go through the store. They point into the store's
+    // cells, which stay put while only whole rows are swapped.
+    std::vector<Key> m_keys;
 };
