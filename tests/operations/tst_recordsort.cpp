@@ -151,8 +151,15 @@ private slots:
         QByteArrayList fewValues;
         QByteArrayList sortedKeys;
         QByteArrayList equal;
+        QByteArrayList longPrefixes;
         QRandomGenerator gen(20240611);
+        const char alphabet[] = { 'a', 'B', '\xE9', '\0' };
         for (int i = 0; i < 3000; ++i) {
+            // Keys equal in their first eight bytes or ending within them.
+            QByteArray key = QByteArray("Dupont, ").left(gen.bounded(9));
+            for (int n = gen.bounded(5); n > 0; --n)
+                key.append(alphabet[gen.bounded(4)]);
+            longPrefixes.append(key);
             random.append(QByteArray::number(gen.bounded(100000)));
             fewValues.append(QByteArray(1, char('a' + gen.bounded(3))));
             sortedKeys.append(QByteArray::number(100000 + i));
@@ -165,6 +172,7 @@ private slots:
         QTest::newRow("sorted") << sortedKeys;
         QTest::newRow("reversed") << reversed;
         QTest::newRow("all equal") << equal;
+        QTest::newRow("long shared prefixes") << longPrefixes;
     }
 
     void sameRowsAsTheRecursiveSort()
