@@ -89,6 +89,23 @@ void BM_SortFloor(benchmark::State &state)
     }
 }
 
+// The same, the keys first read from the store's column into strings, as the
+// sort reads them into its own key array.
+void BM_SortFloorFromStore(benchmark::State &state)
+{
+    const RecordStore store = fullStore(keys(Order(state.range(0))));
+    for (auto _ : state) {
+        std::vector<std::string> work;
+        work.reserve(kRecords);
+        for (int r = 1; r <= kRecords; ++r) {
+            const QByteArray k = store.cell(kKey, r);
+            work.emplace_back(k.constData(), size_t(k.size()));
+        }
+        std::sort(work.begin(), work.end());
+        benchmark::DoNotOptimize(work.data());
+    }
+}
+
 void BM_SortRecords(benchmark::State &state)
 {
     const RecordStore pristine = fullStore(keys(Order(state.range(0))));
@@ -116,6 +133,7 @@ void orders(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_SortFloor)->Apply(orders);
+BENCHMARK(BM_SortFloorFromStore)->Apply(orders);
 BENCHMARK(BM_SortRecords)->Apply(orders);
 
 // Found in no record: "Champ ... de ..." and the keys have no "#".

@@ -8,6 +8,22 @@
 
 RecordSort::RecordSort(RecordStore &store, int champTri) : m_store(store), m_champTri(champTri) { }
 
+// Unsigned bytes from the first on; a text sorts before the texts it begins.
+inline bool RecordSort::less(const Key &a, const Key &b)
+{
+    if (a.prefix != b.prefix)
+        return a.prefix < b.prefix;
+    // The first eight bytes are equal, or the shorter text ends within them
+    // padded with zeros: the rest, then the lengths, decide.
+    const qsizetype n = std::min(a.size, b.size);
+    if (n > 8) {
+        const int r = std::memcmp(a.data + 8, b.data + 8, size_t(n - 8));
+        if (r != 0)
+            return r < 0;
+    }
+    return a.size < b.size;
+}
+
 int RecordSort::trier(RecordStore &store, int nbFiches, int nbChamps, int champTri, Ordre ordre)
 {
     // A blank record left at the end by adding one is not sorted to the front.
@@ -51,22 +67,6 @@ RecordSort::Key RecordSort::makeKey(const QByteArray &text)
     for (qsizetype i = 0; i < 8; ++i)
         key.prefix = (key.prefix << 8) | (i < n ? bytes[i] : 0u);
     return key;
-}
-
-// Unsigned bytes from the first on; a text sorts before the texts it begins.
-bool RecordSort::less(const Key &a, const Key &b)
-{
-    if (a.prefix != b.prefix)
-        return a.prefix < b.prefix;
-    // The first eight bytes are equal, or the shorter text ends within them
-    // padded with zeros: the rest, then the lengths, decide.
-    const qsizetype n = std::min(a.size, b.size);
-    if (n > 8) {
-        const int r = std::memcmp(a.data + 8, b.data + 8, size_t(n - 8));
-        if (r != 0)
-            return r < 0;
-    }
-    return a.size < b.size;
 }
 
 void RecordSort::loadKeys(int nbFiches)
