@@ -1,27 +1,22 @@
 #include "RecordSort.h"
 
 #include "cardfile/RecordStore.h"
+#include "common/Win1252.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
-RecordSort::RecordSort(RecordStore &store, int champTri) : m_store(store), m_champTri(champTri) { }
-
-// Unsigned bytes from the first on; a text sorts before the texts it begins.
-inline bool RecordSort::less(const Key &a, const Key &b)
+RecordSort::RecordSort(RecordStore &store, int champTri)
+    : m_store(store), m_champTri(champTri), m_keys(keyArray())
 {
-    if (a.prefix != b.prefix)
-        return a.prefix < b.prefix;
-    // The first eight bytes are equal, or the shorter text ends within them
-    // padded with zeros: the rest, then the lengths, decide.
-    const qsizetype n = std::min(a.size, b.size);
-    if (n > 8) {
-        const int r = std::memcmp(a.data + 8, b.data + 8, size_t(n - 8));
-        if (r != 0)
-            return r < 0;
-    }
-    return a.size < b.size;
+}
+
+// Kept from one sort to the next: a fresh array of a few hundred kilobytes
+// for each sort costs page faults that can outweigh the sort itself.
+std::vector<RecordSort::Key> &RecordSort::keyArray()
+{
+    thread_local std::vector<Key> keys;
+    return keys;
 }
 
 int RecordSort::trier(RecordStore &store, int nbFiches, int nbChamps, int champTri, Ordre ordre)
@@ -60,13 +55,43 @@ void RecordSort::TriD(int nbFiches)
 RecordSort::Key RecordSort::makeKey(const QByteArray &text)
 {
     Key key;
-    key.data = text.constData();
     key.size = text.size();
-    const auto *bytes = reinterpret_cast<const unsigned char *>(key.data);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.constData());
     const qsizetype n = std::min<qsizetype>(key.size, 8);
     for (qsizetype i = 0; i < 8; ++i)
         key.prefix = (key.prefix << 8) | (i < n ? bytes[i] : 0u);
     return key;
+}
+
+const QByteArray &RecordSort::pivotText(Pivot &pivot) const
+{
+    if (!pivot.textRead) {
+        pivot.text = m_store.cell(m_champTri, pivot.row);
+        pivot.textRead = true;
+    }
+    return pivot.text;
+}
+
+// Equal first eight bytes decide nothing yet; when the shorter key ends
+// within them (zero padding), it is the beginning of the other.
+inline bool RecordSort::rowBefore(int row, Pivot &pivot) const
+{
+    const Key &key = m_keys[size_t(row)];
+    if (key.prefix != pivot.key.prefix)
+        return key.prefix < pivot.key.prefix;
+    if (std::min(key.size, pivot.key.size) <= 8)
+        return key.size < pivot.key.size;
+    return Win1252::compare(m_store.cell(m_champTri, row), pivotText(pivot)) < 0;
+}
+
+inline bool RecordSort::rowAfter(int row, Pivot &pivot) const
+{
+    const Key &key = m_keys[size_t(row)];
+    if (key.prefix != pivot.key.prefix)
+        return key.prefix > pivot.key.prefix;
+    if (std::min(key.size, pivot.key.size) <= 8)
+        return key.size > pivot.key.size;
+    return Win1252::compare(m_store.cell(m_champTri, row), pivotText(pivot)) > 0;
 }
 
 void RecordSort::loadKeys(int nbFiches)
@@ -81,13 +106,17 @@ void RecordSort::freeKeys()
     m_keys.clear();
 }
 
-void RecordSort::exchange(int i, int j)
+void RecordSort::exchange(int i, int j, Pivot &pivot)
 {
     // Swapping the rows' storage moves every cell at once, without copies.
     if (i == j)
         return;
     m_store.swapRows(i, j);
     std::swap(m_keys[size_t(i)], m_keys[size_t(j)]);
+    if (pivot.row == i)
+        pivot.row = j;
+    else if (pivot.row == j)
+        pivot.row = i;
 }
 
 // The two ranges left by a partition are disjoint, so sorting them in either
@@ -96,16 +125,18 @@ void RecordSort::exchange(int i, int j)
 void RecordSort::TriPlageC(int first, int last)
 {
     while (first < last) {
-        const Key pivot = m_keys[size_t((first + last) / 2)];
+        Pivot pivot;
+        pivot.row = (first + last) / 2;
+        pivot.key = m_keys[size_t(pivot.row)];
         int i = first;
         int j = last;
         do {
-            while (less(m_keys[size_t(i)], pivot))
+            while (rowBefore(i, pivot))
                 ++i;
-            while (less(pivot, m_keys[size_t(j)]))
+            while (rowAfter(j, pivot))
                 --j;
             if (i <= j) {
-                exchange(i, j);
+                exchange(i, j, pivot);
                 ++i;
                 --j;
             }
@@ -125,16 +156,18 @@ void RecordSort::TriPlageC(int first, int last)
 void RecordSort::TriPlageD(int first, int last)
 {
     while (first < last) {
-        const Key pivot = m_keys[size_t((first + last) / 2)];
+        Pivot pivot;
+        pivot.row = (first + last) / 2;
+        pivot.key = m_keys[size_t(pivot.row)];
         int i = first;
         int j = last;
         do {
-            while (less(pivot, m_keys[size_t(i)]))
+            while (rowAfter(i, pivot))
                 ++i;
-            while (less(m_keys[size_t(j)], pivot))
+            while (rowBefore(j, pivot))
                 --j;
             if (i <= j) {
-                exchange(i, j);
+                exchange(i, j, pivot);
                 ++i;
                 --j;
             }

@@ -30,24 +30,39 @@ private:
     void TriPlageC(int first, int last);
     void TriPlageD(int first, int last);
     // A row's key as the comparisons read it: its first eight bytes as one
-    // big-endian number, which orders like the bytes, then the whole text.
+    // big-endian number, which orders like the bytes, and its length. Only
+    // keys alike in their first eight bytes and longer than that are read
+    // again from the store.
     struct Key
     {
         quint64 prefix = 0;
-        const char *data = nullptr;
         qsizetype size = 0;
     };
+    // The pivot, a value: the row it came from is followed through the
+    // exchanges, and its text is read from there the first time the key
+    // alone does not decide.
+    struct Pivot
+    {
+        Key key;
+        int row = 0;
+        QByteArray text;
+        bool textRead = false;
+    };
     static Key makeKey(const QByteArray &text);
-    static bool less(const Key &a, const Key &b);
+    const QByteArray &pivotText(Pivot &pivot) const;
+    // Unsigned bytes from the first on; a text sorts before the texts it begins.
+    bool rowBefore(int row, Pivot &pivot) const;
+    bool rowAfter(int row, Pivot &pivot) const;
 
     void loadKeys(int nbFiches);
     void freeKeys();
-    void exchange(int i, int j);
+    void exchange(int i, int j, Pivot &pivot);
 
     RecordStore &m_store;
     int m_champTri;
     // The sort column's keys by row, kept in step with the rows, so the
-    // comparisons never go through the store. They point into the store's
-    // cells, which stay put while only whole rows are swapped.
-    std::vector<Key> m_keys;
+    // comparisons never go through the store. One array per thread serves
+    // every sort (see keyArray()).
+    std::vector<Key> &m_keys;
+    static std::vector<Key> &keyArray();
 };
