@@ -11,6 +11,9 @@
 #include "designer/TCreLig.h"
 #include "designer/TCreRec.h"
 #include "designer/TCrefiche.h"
+#include "operations/TFindDialog.h"
+#include "operations/TReplaceDialog.h"
+#include "operations/TTri.h"
 #include "tools/TBlocnotes.h"
 #include "tools/TCalendrier.h"
 #include "tools/TEurof.h"
@@ -73,7 +76,13 @@ void createCommandWindows(Windows &w)
     w.pocket = new TPocket(w.main);
     w.main->setDeskTools({ w.calendrier, w.horloge, w.pocket, w.eurof, w.blocnotes });
 
-    // The record operation dialogs, last: TTri, TFindDialog, TReplaceDialog.
+    // The sort, find and replace dialogs, last.
+    w.tri = new TTri(w.main);
+    w.findDialog = new TFindDialog(w.main);
+    w.replaceDialog = new TReplaceDialog(w.main);
+    dialogs.tri = w.tri;
+    dialogs.find = w.findDialog;
+    dialogs.replace = w.replaceDialog;
 
     w.fiche->setDialogs(dialogs);
 }

@@ -12,9 +12,12 @@ class TCreRec;
 class TCrefiche;
 class TEurof;
 class TFiche;
+class TFindDialog;
 class THorloge;
 class TMainForm;
 class TPocket;
+class TReplaceDialog;
+class TTri;
 
 // What start-up creates: every window once, in a fixed order.
 struct Windows
@@ -33,6 +36,9 @@ struct Windows
     TEurof *eurof = nullptr;
     THorloge *horloge = nullptr;
     TPocket *pocket = nullptr;
+    TTri *tri = nullptr;
+    TFindDialog *findDialog = nullptr;
+    TReplaceDialog *replaceDialog = nullptr;
 };
 
 namespace Startup {

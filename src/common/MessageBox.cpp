@@ -3,6 +3,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 QList<MessageBox::Button> g_nextAnswers;
@@ -46,6 +49,40 @@ MessageBox::Button MessageBox::confirmation(
 {
     return present(
         parent, Confirmation, QStringLiteral("Confirmation"), text, buttons, defaultButton);
+}
+
+MessageBox::Button MessageBox::confirmationInOrder(QWidget *parent, const QString &text,
+    const QList<Button> &buttons, Button defaultButton, Button escapeButton)
+{
+    const QString title = QStringLiteral("Confirmation");
+    g_shown.append({ Confirmation, title, text });
+    if (!g_nextAnswers.isEmpty())
+        return g_nextAnswers.takeFirst();
+    if (g_headless)
+        return defaultButton;
+
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    for (Button b : buttons) {
+        const auto entry = std::find_if(std::begin(kButtons), std::end(kButtons),
+            [b](const ButtonText &t) { return t.button == b; });
+        if (entry == std::end(kButtons))
+            continue;
+        // One role for all: the button box lays out buttons of one role in
+        // the order they were added.
+        QPushButton *push = box.addButton(QString::fromUtf8(entry->text), QMessageBox::ActionRole);
+        push->setProperty("corvaneButton", int(b));
+        if (b == defaultButton)
+            box.setDefaultButton(push);
+        if (b == escapeButton)
+            box.setEscapeButton(push);
+    }
+    box.exec();
+    if (QAbstractButton *clicked = box.clickedButton())
+        return Button(clicked->property("corvaneButton").toInt());
+    return escapeButton;
 }
 
 QString MessageBox::errorText(const QString &message)

@@ -31,6 +31,11 @@ public:
     // The confirmation box: title "Confirmation", question icon.
     static Button confirmation(
         QWidget *parent, const QString &text, Buttons buttons, Button defaultButton);
+    // The confirmation box with its buttons left to right in the given order,
+    // whatever the platform's habit; Escape and the close box answer
+    // escapeButton.
+    static Button confirmationInOrder(QWidget *parent, const QString &text,
+        const QList<Button> &buttons, Button defaultButton, Button escapeButton);
 
     static QString errorText(const QString &message);
 

@@ -1,0 +1,46 @@
+#include "RecordReplace.h"
+
+#include "RecordFind.h"
+#include "cardfile/RecordStore.h"
+#include "common/Win1252.h"
+
+#include <algorithm>
+
+RecordReplace::Outcome RecordReplace::run(RecordStore &store, int col, int nbFiches,
+    const QByteArray &search, const QByteArray &replacement, const Ask &ask,
+    const Replaced &replaced)
+{
+    Outcome outcome;
+    const RecordFind find(search);
+    if (find.isEmpty())
+        return outcome;
+    bool all = false;
+    const int last = std::min(nbFiches, store.usedRowLimit() - 1);
+    for (int r = 1; r <= last; ++r) {
+        const QByteArray cell = store.cell(col, r);
+        if (!find.matches(cell))
+            continue;
+        ++outcome.matches;
+        store.setRow(r);
+        if (!all) {
+            const Answer answer = ask(question(Win1252::upper(cell), replacement));
+            if (answer == Answer::Annuler) {
+                outcome.cancelled = true;
+                break;
+            }
+            if (answer == Answer::Non)
+                continue;
+            all = answer == Answer::Tout;
+        }
+        store.setCell(col, r, replacement);
+        ++outcome.replaced;
+        if (replaced)
+            replaced(r);
+    }
+    return outcome;
+}
+
+QByteArray RecordReplace::question(const QByteArray &upperCell, const QByteArray &replacement)
+{
+    return "Remplacer " + upperCell + " par " + replacement;
+}
