@@ -67,11 +67,15 @@ void TFiche::Ajouter()
 
 void TFiche::Supprimer()
 {
-    auto result = RecordMoves::DeleteResult::Deleted;
-    onRecords(StoreWork::Changes, [&] {
-        result = RecordMoves::supprimer(m_card);
-        return result != RecordMoves::DeleteResult::NoRecord;
-    });
-    if (result == RecordMoves::DeleteResult::NoRecord)
+    // With no record, nothing changes, the card's fields included.
+    if (m_card.NbFiches < 1) {
         MessageBox::information(this, QStringLiteral("Aucune fiche à supprimer"));
+        return;
+    }
+    // What the fields hold goes with the deleted record, so writing them
+    // into it first changes nothing.
+    onRecords(StoreWork::Changes, [this] {
+        RecordMoves::supprimer(m_card);
+        return true;
+    });
 }
