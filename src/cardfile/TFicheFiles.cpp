@@ -65,6 +65,8 @@ void TFiche::Sauve()
     }
     if (cardPageShowing())
         EcritFiche();
+    else
+        StringGrid1->commitEditor();
     QString message;
     if (!CardFileIO::save(m_card, &message)) {
         // Both flags stay set: the changes are still to be saved.

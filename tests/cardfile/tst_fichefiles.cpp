@@ -6,10 +6,12 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -73,6 +75,8 @@ struct Program
         main.setFiche(fiche);
         main.resize(800, 600);
         main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
         QDir().mkpath("a");
         QDir().mkpath("b");
         QDir().mkpath("start");
@@ -348,6 +352,23 @@ private slots:
         QVERIFY(!p.fiche->card().FichierModifie);
         QVERIFY(!p.fiche->card().MasqueModifie);
         QCOMPARE(readFile(p.clients()), kRecords);
+    }
+
+    // Typed into the list view and saved before the cell was left.
+    void saveTakesAnOpenCellEditor()
+    {
+        Program p;
+        p.open(p.clients());
+        p.trigger("Liste1");
+        QTableView *grid = p.fiche->grid();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        // The first key opens the cell's editor, the others go into it.
+        QTest::keyClick(grid, 'N', Qt::ShiftModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "antes");
+        QVERIFY(p.fiche->card().FichierModifie);
+        p.main.findChild<QToolButton *>("SaveBtn")->click();
+        QVERIFY(readFile(p.clients()).endsWith("000202Nantes\r\n"));
+        QVERIFY(!p.fiche->card().FichierModifie);
     }
 
     // A card file with a mask and no records reopens with one empty record.

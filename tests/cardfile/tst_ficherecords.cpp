@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -26,6 +27,8 @@ struct Records
         main.setFiche(fiche);
         main.resize(800, 600);
         main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
         CardFile &card = fiche->card();
         card.Masque = { "TEdit 00A000380A0Nom", "TEdit 00A000600A0Ville" };
         for (int r = 1; r <= count; ++r) {
@@ -309,6 +312,23 @@ private slots:
         f.field(1)->setText(QStringLiteral("not stored"));
         f.run("Fiche1");
         QCOMPARE(f.shown(), QStringLiteral("édité|ville 2+"));
+    }
+
+    // A tool bar button takes no focus, so a cell editor may still be open
+    // when its command runs: what it holds is kept.
+    void anOpenCellEditorIsKept()
+    {
+        Records f(3, 2);
+        f.run("Liste1");
+        QTableView *grid = f.fiche->grid();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        grid->edit(grid->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("Lyon"));
+        f.run("SpeedButton5");
+        QCOMPARE(f.store().cell(2, 2), QByteArray("Lyon"));
+        QCOMPARE(f.row(), 4);
     }
 };
 
