@@ -85,7 +85,8 @@ void BM_OpenFloor_ReadAndCountLines(benchmark::State &state)
     for (auto _ : state) {
         QFile file(f.records);
         file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
+        QByteArray bytes(file.size(), Qt::Uninitialized);
+        file.read(bytes.data(), bytes.size());
         lines = 0;
         const char *p = bytes.constData();
         const char *end = p + bytes.size();
@@ -105,22 +106,25 @@ BENCHMARK(BM_OpenFloor_ReadAndCountLines)->Unit(benchmark::kMillisecond)->UseRea
 void BM_Open(benchmark::State &state)
 {
     const FullCardFile &f = full();
-    size_t heap = 0;
-    size_t counted = 0;
     for (auto _ : state) {
-        const struct mallinfo2 start = mallinfo2();
         auto card = std::make_unique<CardFile>();
         QString message;
         if (CardFileIO::load(f.records, card.get(), &message) != CardFileIO::LoadResult::Loaded)
             state.SkipWithError(qPrintable(message));
-        const struct mallinfo2 end = mallinfo2();
-        // Small blocks come from the arena, large ones are mapped.
-        heap = (end.uordblks + end.hblkhd) - (start.uordblks + start.hblkhd);
-        counted = card->StringGrid1.heapBytes();
         card.reset();
     }
-    state.counters["heap/file"] = double(heap) / double(f.bytes.size());
-    state.counters["heapBytes/file"] = double(counted) / double(f.bytes.size());
+    // The heap the open card file holds, measured once outside the timing:
+    // by the allocator (small blocks in the arena, large ones mapped) and by
+    // the store's own count.
+    const struct mallinfo2 start = mallinfo2();
+    auto card = std::make_unique<CardFile>();
+    QString message;
+    CardFileIO::load(f.records, card.get(), &message);
+    const struct mallinfo2 end = mallinfo2();
+    const double heap = double((end.uordblks + end.hblkhd) - (start.uordblks + start.hblkhd));
+    state.counters["heap/file"] = heap / double(f.bytes.size());
+    state.counters["heapBytes/file"]
+        = double(card->StringGrid1.heapBytes()) / double(f.bytes.size());
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,7 +4,9 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class QIODevice;
 
@@ -22,19 +24,14 @@ public:
     {
         if (m_pos >= m_end)
             return false;
-        // The next LF is looked for once and kept, so a file of CR-ended lines
-        // is not scanned again for every line.
-        if (!m_lf || m_lf < m_pos) {
-            m_lf = static_cast<const char *>(std::memchr(m_pos, '\n', size_t(m_end - m_pos)));
-            if (!m_lf)
-                m_lf = m_end;
-        }
-        const char *cr = static_cast<const char *>(std::memchr(m_pos, '\r', size_t(m_lf - m_pos)));
-        const char *stop = cr ? cr : m_lf;
+        const char *stop = findBreak(m_pos, m_end);
         *line = QByteArrayView(m_pos, stop - m_pos);
-        m_pos = stop == m_end ? m_end : stop + 1;
-        if (cr && m_pos == m_lf && m_lf != m_end)
-            ++m_pos;
+        if (stop == m_end)
+            m_pos = m_end;
+        else if (*stop == '\r' && stop + 1 < m_end && stop[1] == '\n')
+            m_pos = stop + 2;
+        else
+            m_pos = stop + 1;
         return true;
     }
 
@@ -42,8 +39,28 @@ public:
     // when it cannot be read.
     static bool readAll(QIODevice *device, QByteArray *bytes, QString *error);
 
+    // The first CR or LF from p on, or end. One pass looks for both, 16 bytes
+    // at a time where the processor allows.
+    static const char *findBreak(const char *p, const char *end)
+    {
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const int hits = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+            if (hits != 0)
+                return p + __builtin_ctz(unsigned(hits));
+            p += 16;
+        }
+#endif
+        while (p < end && *p != '\r' && *p != '\n')
+            ++p;
+        return p;
+    }
+
 private:
     const char *m_pos;
     const char *m_end;
-    const char *m_lf = nullptr;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "LineReader.h"
+
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <vector>
 
 class QIODevice;
@@ -16,18 +19,54 @@ public:
     explicit LineWriter(QIODevice *device);
 
     // `value` in upper-case hexadecimal, zero-padded to `digits` digits.
-    void hex(unsigned value, int digits);
-    void text(QByteArrayView text);
-    void endLine();
+    void hex(unsigned value, int digits)
+    {
+        static const char kDigits[] = "0123456789ABCDEF";
+        char *at = room(size_t(digits));
+        for (int i = digits - 1; i >= 0; --i) {
+            at[i] = kDigits[value & 0xF];
+            value >>= 4;
+        }
+    }
+
+    void text(QByteArrayView text)
+    {
+        const char *data = text.data();
+        const size_t size = size_t(text.size());
+        if (size > m_buffer.size() / 2) {
+            longText(text);
+            return;
+        }
+        char *at = room(size);
+        std::memcpy(at, data, size);
+        // A break inside the text becomes a space.
+        for (char *p = at;
+             (p = const_cast<char *>(LineReader::findBreak(p, at + size))) != at + size;)
+            *p++ = ' ';
+    }
+
+    void endLine()
+    {
+        char *at = room(2);
+        at[0] = '\r';
+        at[1] = '\n';
+    }
 
     // Writes what is buffered. False, with a French reason, when the device
     // took fewer bytes than it was given at any point.
     bool finish(QString *error);
 
 private:
-    char *room(size_t size);
+    char *room(size_t size)
+    {
+        if (m_used + size > m_buffer.size())
+            flush();
+        char *at = m_buffer.data() + m_used;
+        m_used += size;
+        return at;
+    }
+    void longText(QByteArrayView text);
     void flush();
-    void send(const char *data, size_t size);
 
     QIODevice *m_device;
     std::vector<char> m_buffer;

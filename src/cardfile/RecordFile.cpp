@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -74,7 +75,14 @@ int RecordFile::parse(QByteArray input, RecordStore *store)
     store->reserveCols(readWidths(line, store) + 1);
 
     int nbFiches = 1;
-    int numbered = -1;
+    // Lines come row after row: a row's cells go into the store together.
+    std::vector<RecordStore::KeptCell> cells;
+    cells.reserve(64);
+    int pendingRow = -1;
+    auto flush = [&] {
+        store->setKeptCells(pendingRow, cells);
+        cells.clear();
+    };
     while (lines.next(&line)) {
         if (line.size() < 6)
             continue;
@@ -84,13 +92,17 @@ int RecordFile::parse(QByteArray input, RecordStore *store)
         // one the store holds are dropped.
         if (row < 0 || col <= 0 || row > RecordStore::MaxRecords)
             continue;
-        if (row > 0 && row != numbered) {
-            store->setCell(0, row, RecordStore::recordNumber(row));
-            numbered = row;
-            nbFiches = std::max(nbFiches, row);
+        if (row != pendingRow) {
+            flush();
+            pendingRow = row;
+            if (row > 0) {
+                store->setCell(0, row, RecordStore::recordNumber(row));
+                nbFiches = std::max(nbFiches, row);
+            }
         }
-        store->setKeptCell(col, row, line.sliced(6));
+        cells.push_back({ col, line.sliced(6) });
     }
+    flush();
     return nbFiches;
 }
 

@@ -63,14 +63,6 @@ QByteArray RecordStore::cell(int col, int row) const
     return value;
 }
 
-QByteArrayView RecordStore::cellView(int col, int row) const
-{
-    if (row < 0 || row >= int(m_rows.size()) || col < 0)
-        return QByteArrayView();
-    const Row &r = m_rows[size_t(row)];
-    return col < int(r.size()) ? QByteArrayView(r[size_t(col)]) : QByteArrayView();
-}
-
 QByteArray *RecordStore::cellSlot(int col, int row)
 {
     if (row >= int(m_rows.size()))
@@ -79,6 +71,9 @@ QByteArray *RecordStore::cellSlot(int col, int row)
     if (col >= int(r.size())) {
         if (r.empty())
             r.reserve(size_t(std::max(col + 1, m_rowReserve)));
+        // Cells mostly come column after column.
+        if (col == int(r.size()))
+            return &r.emplace_back();
         r.resize(size_t(col) + 1);
     }
     return &r[size_t(col)];
@@ -94,6 +89,23 @@ void RecordStore::setCell(int col, int row, const QByteArray &value)
     *cellSlot(col, row) = value;
 }
 
+bool RecordStore::liesInKept(QByteArrayView value) const
+{
+    const std::less<const char *> before;
+    return std::any_of(m_kept.begin(), m_kept.end(), [&](const QByteArray &kept) {
+        return !before(value.data(), kept.constData())
+            && !before(kept.constData() + kept.size(), value.data() + value.size());
+    });
+}
+
+QByteArray RecordStore::keptValue(QByteArrayView value) const
+{
+    if (value.isEmpty())
+        return QByteArray();
+    return liesInKept(value) ? QByteArray::fromRawData(value.data(), value.size())
+                             : value.toByteArray();
+}
+
 void RecordStore::setKeptCell(int col, int row, QByteArrayView value)
 {
     if (row < 0 || row >= RowCount || col < 0)
@@ -102,13 +114,24 @@ void RecordStore::setKeptCell(int col, int row, QByteArrayView value)
         setCell(col, row, QByteArray());
         return;
     }
-    const std::less<const char *> before;
-    const bool inside = std::any_of(m_kept.begin(), m_kept.end(), [&](const QByteArray &kept) {
-        return !before(value.data(), kept.constData())
-            && !before(kept.constData() + kept.size(), value.data() + value.size());
-    });
-    *cellSlot(col, row)
-        = inside ? QByteArray::fromRawData(value.data(), value.size()) : value.toByteArray();
+    *cellSlot(col, row) = keptValue(value);
+}
+
+void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells)
+{
+    if (row < 0 || row >= RowCount || cells.empty())
+        return;
+    int last = -1;
+    for (const KeptCell &c : cells) {
+        if (c.col < 0)
+            return;
+        last = std::max(last, c.col);
+    }
+    // One slot for every column up to the last, made at once.
+    cellSlot(last, row);
+    Row &r = m_rows[size_t(row)];
+    for (const KeptCell &c : cells)
+        r[size_t(c.col)] = keptValue(c.value);
 }
 
 const QByteArray &RecordStore::keep(QByteArray bytes)

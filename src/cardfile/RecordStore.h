@@ -36,7 +36,13 @@ public:
     // A value of its own, whatever later happens to the store.
     QByteArray cell(int col, int row) const;
     // A look at a cell without a copy; valid until the store next changes.
-    QByteArrayView cellView(int col, int row) const;
+    QByteArrayView cellView(int col, int row) const
+    {
+        if (row < 0 || row >= int(m_rows.size()) || col < 0)
+            return QByteArrayView();
+        const Row &r = m_rows[size_t(row)];
+        return col < int(r.size()) ? QByteArrayView(r[size_t(col)]) : QByteArrayView();
+    }
     void setCell(int col, int row, const QByteArray &value);
     bool isRowEmpty(int row, int firstCol, int lastCol) const;
 
@@ -68,6 +74,13 @@ public:
     // Sets a cell to a value lying inside bytes given to keep(): the cell
     // points into them. A value lying elsewhere is copied.
     void setKeptCell(int col, int row, QByteArrayView value);
+    struct KeptCell
+    {
+        int col;
+        QByteArrayView value;
+    };
+    // The same for several cells of one row at once, as a file is read.
+    void setKeptCells(int row, const std::vector<KeptCell> &cells);
     // Rows created from now on make room for this many columns at once.
     void reserveCols(int count) { m_rowReserve = count; }
 
@@ -85,6 +98,8 @@ private:
 
     QByteArray *cellSlot(int col, int row);
     bool isKept(const QByteArray &value) const;
+    bool liesInKept(QByteArrayView value) const;
+    QByteArray keptValue(QByteArrayView value) const;
 
     std::vector<Row> m_rows;
     std::vector<QByteArray> m_kept;
