@@ -106,17 +106,6 @@ QByteArray RecordStore::keptValue(QByteArrayView value) const
                              : value.toByteArray();
 }
 
-void RecordStore::setKeptCell(int col, int row, QByteArrayView value)
-{
-    if (row < 0 || row >= RowCount || col < 0)
-        return;
-    if (value.isEmpty()) {
-        setCell(col, row, QByteArray());
-        return;
-    }
-    *cellSlot(col, row) = keptValue(value);
-}
-
 void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells)
 {
     if (row < 0 || row >= RowCount || cells.empty())

@@ -69,17 +69,15 @@ public:
     void removeRow(int row, int lastRow);
 
     // Keeps `bytes` for the store's lifetime (until clear()) and returns the
-    // kept copy, for setKeptCell().
+    // kept copy, for setKeptCells().
     const QByteArray &keep(QByteArray bytes);
-    // Sets a cell to a value lying inside bytes given to keep(): the cell
-    // points into them. A value lying elsewhere is copied.
-    void setKeptCell(int col, int row, QByteArrayView value);
     struct KeptCell
     {
         int col;
         QByteArrayView value;
     };
-    // The same for several cells of one row at once, as a file is read.
+    // Sets cells of one row, as a file is read: a value lying inside bytes
+    // given to keep() is pointed at, one lying elsewhere is copied.
     void setKeptCells(int row, const std::vector<KeptCell> &cells);
     // Rows created from now on make room for this many columns at once.
     void reserveCols(int count) { m_rowReserve = count; }

@@ -131,7 +131,8 @@ private slots:
         Program p;
         QSignalSpy resets(p.fiche->model(), &QAbstractItemModel::modelReset);
         QSignalSpy cells(p.fiche->model(), &QAbstractItemModel::dataChanged);
-        p.open(p.clients());
+        FileDialog::setNextFileName(p.clients());
+        p.main.findChild<QToolButton *>("OpenBtn")->click();
 
         // The card file's folder is current, for its image fields.
         QCOMPARE(QDir::currentPath(), p.path("a"));
@@ -197,6 +198,25 @@ private slots:
         QCOMPARE(p.field(0)->text(), QStringLiteral("Martin"));
         QCOMPARE(QDir::currentPath(), p.path("a"));
         QVERIFY(!p.fiche->card().FichierModifie);
+    }
+
+    // A mask line that cannot be read stops the building of the mask, not
+    // the opening: the new file's records are all there, under its name.
+    void badMaskLineStillOpensTheRecords()
+    {
+        Program p;
+        writeFile(p.path("b/autres.ecr"), "TEdit 00A000380A0Nom\r\nTEdit 00A000600A0nom\r\n");
+        p.open(p.autres());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Error);
+        QCOMPARE(
+            MessageBox::shown().at(0).text, QStringLiteral("Un composant nommé nom existe déjà."));
+        QCOMPARE(p.fiche->card().NomFichier, p.autres());
+        QCOMPARE(p.fiche->windowTitle(), QStringLiteral("autres.gwf"));
+        QCOMPARE(p.fiche->champs().size(), 1);
+        QCOMPARE(p.field(0)->text(), QStringLiteral("Zola"));
+        QCOMPARE(p.fiche->store().cell(2, 1), QByteArray("Lille"));
+        QCOMPARE(QDir::currentPath(), p.path("b"));
     }
 
     // Replacing a changed card file asks first.
@@ -345,7 +365,7 @@ private slots:
         QVERIFY(!QFile::exists(p.path("b/copie.gwf")));
 
         p.type(1, "!");
-        p.trigger("SaveItem");
+        QTest::keyClick(&p.main, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readFile(p.path("b/copie.gwf")), QByteArray(kRecords).replace("Paris", "Paris!"));
         QCOMPARE(readFile(p.path("b/copie.ecr")), kMask);
         QCOMPARE(p.fiche->windowTitle(), QStringLiteral("copie.gwf"));
