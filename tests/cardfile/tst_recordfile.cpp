@@ -141,7 +141,7 @@ private slots:
         store.setColCount(4);
         store.setColWidth(1, 300);
         store.setColWidth(3, 4095);
-        const QByteArray accented("\xC9t\xE9 \x80 \xFF\x81\x8D\x90 ;\t\"'", 17);
+        const QByteArray accented("\xC9t\xE9 \x80 \xFF\x81\x8D\x90 ;\t\"'");
         const QByteArray long300 = QByteArray("abcdefghij").repeated(30);
         const QByteArray huge = QByteArray("0123456789").repeated(10000);
         store.setCell(1, 0, "Nom");
