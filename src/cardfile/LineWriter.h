@@ -31,18 +31,11 @@ public:
 
     void text(QByteArrayView text)
     {
-        const char *data = text.data();
-        const size_t size = size_t(text.size());
-        if (size > m_buffer.size() / 2) {
+        if (size_t(text.size()) > m_buffer.size() / 2) {
             longText(text);
             return;
         }
-        char *at = room(size);
-        std::memcpy(at, data, size);
-        // A break inside the text becomes a space.
-        for (char *p = at;
-             (p = const_cast<char *>(LineReader::findBreak(p, at + size))) != at + size;)
-            *p++ = ' ';
+        copyText(room(size_t(text.size())), text);
     }
 
     void endLine()
@@ -52,11 +45,41 @@ public:
         at[1] = '\n';
     }
 
+    // A whole line at once: `head`, `text`, then the line's end.
+    void line(QByteArrayView head, QByteArrayView text)
+    {
+        const size_t size = size_t(head.size() + text.size());
+        if (size > m_buffer.size() / 2) {
+            this->text(head);
+            this->text(text);
+            endLine();
+            return;
+        }
+        char *at = room(size + 2);
+        copyText(at, head);
+        copyText(at + head.size(), text);
+        at[size] = '\r';
+        at[size + 1] = '\n';
+    }
+
     // Writes what is buffered. False, with a French reason, when the device
     // took fewer bytes than it was given at any point.
     bool finish(QString *error);
 
 private:
+    // A break inside the text becomes a space.
+    static void copyText(char *at, QByteArrayView text)
+    {
+        std::memcpy(at, text.data(), size_t(text.size()));
+        const char *const end = at + text.size();
+        for (char *p = at; p != end; ++p) {
+            p = const_cast<char *>(LineReader::findBreak(p, end));
+            if (p == end)
+                break;
+            *p = ' ';
+        }
+    }
+
     char *room(size_t size)
     {
         if (m_used + size > m_buffer.size())

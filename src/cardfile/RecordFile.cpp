@@ -53,6 +53,19 @@ int readWidths(QByteArrayView line, RecordStore *store)
     return groups;
 }
 
+// A data line's row in 4 upper-case hexadecimal digits and column in 2.
+QByteArrayView cellHead(int row, int col, char (&head)[6])
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    head[0] = kDigits[(row >> 12) & 0xF];
+    head[1] = kDigits[(row >> 8) & 0xF];
+    head[2] = kDigits[(row >> 4) & 0xF];
+    head[3] = kDigits[row & 0xF];
+    head[4] = kDigits[(col >> 4) & 0xF];
+    head[5] = kDigits[col & 0xF];
+    return QByteArrayView(head, 6);
+}
+
 } // namespace
 
 bool RecordFile::read(QIODevice *device, RecordStore *store, int *nbFiches, QString *error)
@@ -117,15 +130,13 @@ bool RecordFile::write(
     // Only rows the store holds can have cells; a column needs its 2 digits.
     const int lastRow = std::min({ nbFiches, RecordStore::MaxRecords, store.usedRowLimit() - 1 });
     const int lastCol = std::min(nbChamps, 0xFF);
+    char head[6];
     for (int r = 0; r <= lastRow; ++r) {
         for (int c = 1; c <= lastCol; ++c) {
             const QByteArrayView value = store.cellView(c, r);
             if (value.isEmpty())
                 continue;
-            out.hex(unsigned(r), 4);
-            out.hex(unsigned(c), 2);
-            out.text(value);
-            out.endLine();
+            out.line(cellHead(r, c, head), value);
         }
     }
     return out.finish(error);
