@@ -329,6 +329,11 @@ private slots:
         f.run("SpeedButton5");
         QCOMPARE(f.store().cell(2, 2), QByteArray("Lyon"));
         QCOMPARE(f.row(), 4);
+        // Back to the card view from a cell being edited.
+        grid->edit(grid->model()->index(3, 0));
+        qobject_cast<QLineEdit *>(QApplication::focusWidget())->setText(QStringLiteral("Hugo"));
+        f.run("Fiche1");
+        QCOMPARE(f.shown(), QStringLiteral("Hugo|"));
     }
 };
 
