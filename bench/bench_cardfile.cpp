@@ -1,6 +1,7 @@
 // A full card file: 16 383 records of 32 fields, about 30 characters a value
 // (about 19 MB). Opening it (both files read into a card file) beside a plain
-// read of the same bytes with a memchr line count; saving it beside a plain
+// read of the same bytes with a memchr line count; saving it (the record file
+// alone, as after editing records, and with the mask file) beside a plain
 // write of the same bytes; opening it through the card window, up to record 1
 // shown. Goals: open at most 4 times its floor, save at most 3 times its
 // floor, the store's heap at most twice the file's size.
@@ -157,8 +158,9 @@ void BM_SaveFloor_PlainWriteAndSync(benchmark::State &state)
 }
 BENCHMARK(BM_SaveFloor_PlainWriteAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both files written beside the old ones, then put in their place.
-void BM_Save(benchmark::State &state)
+// The record file written beside the old one, then put in its place; with
+// `withMask`, the mask file too, as the first save under a new name does.
+void save(benchmark::State &state, bool withMask)
 {
     const FullCardFile &f = full();
     CardFile card;
@@ -167,7 +169,7 @@ void BM_Save(benchmark::State &state)
     card.NbChamps = kFields;
     card.StringGrid1.setColCount(kFields + 1);
     card.NomFichier = f.dir.filePath(QStringLiteral("saved.gwf"));
-    card.MasqueModifie = true;
+    card.MasqueModifie = withMask;
     for (auto _ : state) {
         if (!CardFileIO::save(card, &message))
             state.SkipWithError(qPrintable(message));
@@ -178,7 +180,18 @@ void BM_Save(benchmark::State &state)
         state.SkipWithError("the saved file differs from the one read");
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
+
+void BM_Save(benchmark::State &state)
+{
+    save(state, false);
+}
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveWithMask(benchmark::State &state)
+{
+    save(state, true);
+}
+BENCHMARK(BM_SaveWithMask)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "Ouvrir..." as the user sees it: the card window replaces its card file
 // and shows record 1 in its 32 fields.
