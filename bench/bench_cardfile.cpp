@@ -57,8 +57,8 @@ struct FullCardFile
         for (int r = 1; r <= RecordStore::MaxRecords; ++r) {
             for (int c = 1; c <= kFields; ++c) {
                 bytes += QByteArray(line,
-                    std::snprintf(line, sizeof line,
-                        "%04X%02XDupont-Durand %05d rue %02d, Paris\r\n", r, c, r, c));
+                    std::snprintf(line, sizeof line, "%04X%02XDupont-Durand %05d rue %02d Pau\r\n",
+                        r, c, r, c));
             }
         }
         write(records, bytes);
@@ -206,7 +206,7 @@ void BM_OpenThroughTheWindow(benchmark::State &state)
         QApplication::processEvents();
     }
     auto *first = qobject_cast<QLineEdit *>(fiche.champs().value(0));
-    if (!first || first->text() != QStringLiteral("Dupont-Durand 00001 rue 01, Paris"))
+    if (!first || first->text() != QStringLiteral("Dupont-Durand 00001 rue 01 Pau"))
         state.SkipWithError("record 1 is not shown");
 }
 BENCHMARK(BM_OpenThroughTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();

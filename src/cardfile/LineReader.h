@@ -44,15 +44,16 @@ public:
     static const char *findBreak(const char *p, const char *end)
     {
 #if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        while (end - p >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            const int hits = _mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-            if (hits != 0)
-                return p + __builtin_ctz(unsigned(hits));
-            p += 16;
+        if (end - p >= 16) {
+            while (end - p > 16) {
+                if (const int hits = breaksIn(p))
+                    return p + __builtin_ctz(unsigned(hits));
+                p += 16;
+            }
+            // The last 16 bytes, overlapping bytes already looked at.
+            const char *last = end - 16;
+            const int hits = breaksIn(last);
+            return hits ? last + __builtin_ctz(unsigned(hits)) : end;
         }
 #endif
         while (p < end && *p != '\r' && *p != '\n')
@@ -61,6 +62,16 @@ public:
     }
 
 private:
+#if defined(__SSE2__)
+    // One bit for each of the 16 bytes at p that is a CR or an LF.
+    static int breaksIn(const char *p)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    }
+#endif
+
     const char *m_pos;
     const char *m_end;
 };

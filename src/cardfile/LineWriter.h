@@ -45,18 +45,19 @@ public:
         at[1] = '\n';
     }
 
-    // A whole line at once: `head`, `text`, then the line's end.
+    // A whole line at once: `head` (which holds no break), `text`, then the
+    // line's end.
     void line(QByteArrayView head, QByteArrayView text)
     {
         const size_t size = size_t(head.size() + text.size());
         if (size > m_buffer.size() / 2) {
-            this->text(head);
+            std::memcpy(room(size_t(head.size())), head.data(), size_t(head.size()));
             this->text(text);
             endLine();
             return;
         }
         char *at = room(size + 2);
-        copyText(at, head);
+        std::memcpy(at, head.data(), size_t(head.size()));
         copyText(at + head.size(), text);
         at[size] = '\r';
         at[size + 1] = '\n';
@@ -70,13 +71,13 @@ private:
     // A break inside the text becomes a space.
     static void copyText(char *at, QByteArrayView text)
     {
-        std::memcpy(at, text.data(), size_t(text.size()));
-        const char *const end = at + text.size();
-        for (char *p = at; p != end; ++p) {
-            p = const_cast<char *>(LineReader::findBreak(p, end));
-            if (p == end)
-                break;
-            *p = ' ';
+        const char *const from = text.data();
+        const char *const end = from + text.size();
+        const char *found = LineReader::findBreak(from, end);
+        std::memcpy(at, from, size_t(text.size()));
+        while (found != end) {
+            at[found - from] = ' ';
+            found = LineReader::findBreak(found + 1, end);
         }
     }
 
