@@ -258,6 +258,31 @@ private slots:
         QCOMPARE(out.data(), expected);
     }
 
+    // Line ends are looked for 16 bytes at a time: a break is found, and
+    // written as a space, wherever it falls in a line of any length.
+    void breaksFoundAtEveryPosition()
+    {
+        for (int length = 1; length <= 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                for (const char brk : { '\r', '\n' }) {
+                    QByteArray text(length, 'x');
+                    text[at] = brk;
+                    const QList<QByteArray> lines = MaskFile::parse(text);
+                    const QList<QByteArray> expected = at + 1 < length
+                        ? QList<QByteArray> { text.left(at), text.mid(at + 1) }
+                        : QList<QByteArray> { text.left(at) };
+                    QCOMPARE(lines, expected);
+
+                    QBuffer out;
+                    out.open(QIODevice::WriteOnly);
+                    QString error;
+                    QVERIFY(MaskFile::write(&out, { text }, &error));
+                    QCOMPARE(out.data(), QByteArray(text).replace(brk, ' ') + "\r\n");
+                }
+            }
+        }
+    }
+
     // Cells read from a file point into the bytes the store keeps; no value
     // handed out may depend on them.
     void cellsNeverOutliveTheKeptBytes()
