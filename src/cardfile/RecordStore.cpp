@@ -89,21 +89,24 @@ void RecordStore::setCell(int col, int row, const QByteArray &value)
     *cellSlot(col, row) = value;
 }
 
-bool RecordStore::liesInKept(QByteArrayView value) const
+namespace {
+
+bool liesIn(const QByteArray &kept, QByteArrayView value)
 {
     const std::less<const char *> before;
-    return std::any_of(m_kept.begin(), m_kept.end(), [&](const QByteArray &kept) {
-        return !before(value.data(), kept.constData())
-            && !before(kept.constData() + kept.size(), value.data() + value.size());
-    });
+    return !before(value.data(), kept.constData())
+        && !before(kept.constData() + kept.size(), value.data() + value.size());
 }
+
+} // namespace
 
 QByteArray RecordStore::keptValue(QByteArrayView value) const
 {
     if (value.isEmpty())
         return QByteArray();
-    return liesInKept(value) ? QByteArray::fromRawData(value.data(), value.size())
-                             : value.toByteArray();
+    const bool kept = std::any_of(
+        m_kept.begin(), m_kept.end(), [&](const QByteArray &k) { return liesIn(k, value); });
+    return kept ? QByteArray::fromRawData(value.data(), value.size()) : value.toByteArray();
 }
 
 void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells)
@@ -119,8 +122,14 @@ void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells)
     // One slot for every column up to the last, made at once.
     cellSlot(last, row);
     Row &r = m_rows[size_t(row)];
-    for (const KeptCell &c : cells)
-        r[size_t(c.col)] = keptValue(c.value);
+    // A row's cells mostly lie in the bytes kept last.
+    const QByteArray *recent = m_kept.empty() ? nullptr : &m_kept.back();
+    for (const KeptCell &c : cells) {
+        if (recent && !c.value.isEmpty() && liesIn(*recent, c.value))
+            r[size_t(c.col)] = QByteArray::fromRawData(c.value.data(), c.value.size());
+        else
+            r[size_t(c.col)] = keptValue(c.value);
+    }
 }
 
 const QByteArray &RecordStore::keep(QByteArray bytes)

@@ -96,7 +96,6 @@ private:
 
     QByteArray *cellSlot(int col, int row);
     bool isKept(const QByteArray &value) const;
-    bool liesInKept(QByteArrayView value) const;
     QByteArray keptValue(QByteArrayView value) const;
 
     std::vector<Row> m_rows;
