@@ -471,11 +471,16 @@ void TMainForm::Nouveau1Click()
 
 void TMainForm::OpenItemClick()
 {
+    const QString before = QDir::currentPath();
     QString path;
     ErrorBox::guard(this, [&] { path = OpenDialog->exec(this); });
     if (path.isEmpty())
         return;
     runOnFiche([&] { m_fiche->Charge(path); });
+    // The dialog made the chosen folder current; an open that was cancelled
+    // or failed keeps the card file held, whose pictures lie where they were.
+    if (m_fiche && m_fiche->card().NomFichier != path)
+        QDir::setCurrent(before);
     // The commands are enabled whatever the open of the chosen file did.
     Valide();
 }

@@ -16,6 +16,24 @@ public:
 
     std::function<void(const QKeyEvent *)> keyOutsideEditor;
 
+    // What an open cell editor holds goes into the store and the editor
+    // closes, as when the cell is left; a command that is not given the
+    // focus (a tool bar button, a menu) would otherwise work without it.
+    void commitEditor()
+    {
+        if (state() != EditingState)
+            return;
+        // The only widgets the grid puts on its viewport are cell editors;
+        // a closed one is hidden until it is deleted.
+        const auto children = viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *editor : children) {
+            if (editor->isVisible()) {
+                commitData(editor);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
+        }
+    }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {

@@ -2,6 +2,17 @@
 
 #include "common/Win1252.h"
 
+namespace {
+
+// A cell's text for the view, read in place.
+QString cellText(const RecordStore &store, int col, int row)
+{
+    const QByteArrayView bytes = store.cellView(col, row);
+    return Win1252::toUnicode(QByteArray::fromRawData(bytes.data(), bytes.size()));
+}
+
+} // namespace
+
 RecordModel::RecordModel(RecordStore *store, QObject *parent)
     : QAbstractTableModel(parent), m_store(store)
 {
@@ -23,7 +34,7 @@ QVariant RecordModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
-    return Win1252::toUnicode(m_store->cell(storeCol(index), storeRow(index)));
+    return cellText(*m_store, storeCol(index), storeRow(index));
 }
 
 bool RecordModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -34,7 +45,7 @@ bool RecordModel::setData(const QModelIndex &index, const QVariant &value, int r
     const int row = storeRow(index);
     const QByteArray bytes = Win1252::fromUnicode(value.toString());
     // Leaving an editor unchanged is no edit.
-    if (m_store->cell(col, row) == bytes)
+    if (m_store->cellView(col, row) == bytes)
         return true;
     m_store->setCell(col, row, bytes);
     emit dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole });
@@ -47,8 +58,8 @@ QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int r
     if (role != Qt::DisplayRole || section < 0)
         return QVariant();
     if (orientation == Qt::Horizontal)
-        return Win1252::toUnicode(m_store->cell(section + 1, 0));
-    return Win1252::toUnicode(m_store->cell(0, section + 1));
+        return cellText(*m_store, section + 1, 0);
+    return cellText(*m_store, 0, section + 1);
 }
 
 Qt::ItemFlags RecordModel::flags(const QModelIndex &index) const

@@ -24,9 +24,18 @@ public:
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Wrap a change of many cells or of the column count.
-    void beginChange() { beginResetModel(); }
-    void endChange() { endResetModel(); }
+    // Wrap a change of many cells or of the column count. Changes inside
+    // changes make one reset, when the outermost ends.
+    void beginChange()
+    {
+        if (m_changeDepth++ == 0)
+            beginResetModel();
+    }
+    void endChange()
+    {
+        if (--m_changeDepth == 0)
+            endResetModel();
+    }
     // One cell changed behind the model's back.
     void cellChanged(int col, int row);
     // The store's current cell was moved by code.
@@ -43,4 +52,5 @@ signals:
 
 private:
     RecordStore *m_store;
+    int m_changeDepth = 0;
 };

@@ -1,6 +1,38 @@
 #include "RecordStore.h"
 
 #include <algorithm>
+#include <functional>
+
+namespace {
+
+// Every record number's decimal text, "0" to "16383", one after the other,
+// each followed by a NUL.
+struct NumberTable
+{
+    QByteArray text;
+    int start[RecordStore::RowCount + 1];
+
+    NumberTable()
+    {
+        for (int r = 0; r < RecordStore::RowCount; ++r) {
+            start[r] = int(text.size());
+            text += QByteArray::number(r);
+            text += '\0';
+        }
+        start[RecordStore::RowCount] = int(text.size());
+    }
+};
+
+const NumberTable &numberTable()
+{
+    static const NumberTable table;
+    return table;
+}
+
+// A heap block's bookkeeping beside its bytes (header, NUL, allocator).
+constexpr size_t kBlockOverhead = 32;
+
+} // namespace
 
 RecordStore::RecordStore()
 {
@@ -22,31 +54,117 @@ QByteArray RecordStore::cell(int col, int row) const
     if (row < 0 || row >= int(m_rows.size()) || col < 0)
         return QByteArray();
     const Row &r = m_rows[size_t(row)];
-    return col < int(r.size()) ? r[size_t(col)] : QByteArray();
+    if (col >= int(r.size()))
+        return QByteArray();
+    const QByteArray &value = r[size_t(col)];
+    // A value pointing into kept bytes must not outlive them.
+    if (isKept(value))
+        return QByteArray(value.constData(), value.size());
+    return value;
+}
+
+QByteArray *RecordStore::cellSlot(int col, int row)
+{
+    if (row >= int(m_rows.size()))
+        m_rows.resize(size_t(row) + 1);
+    Row &r = m_rows[size_t(row)];
+    if (col >= int(r.size())) {
+        if (r.empty())
+            r.reserve(size_t(std::max(col + 1, m_rowReserve)));
+        // Cells mostly come column after column.
+        if (col == int(r.size()))
+            return &r.emplace_back();
+        r.resize(size_t(col) + 1);
+    }
+    return &r[size_t(col)];
 }
 
 void RecordStore::setCell(int col, int row, const QByteArray &value)
 {
     if (row < 0 || row >= RowCount || col < 0)
         return;
-    if (row >= int(m_rows.size())) {
-        if (value.isEmpty())
+    // An empty value where no cell is held allocates nothing.
+    if (value.isEmpty() && (row >= int(m_rows.size()) || col >= int(m_rows[size_t(row)].size())))
+        return;
+    *cellSlot(col, row) = value;
+}
+
+namespace {
+
+bool liesIn(const QByteArray &kept, QByteArrayView value)
+{
+    const std::less<const char *> before;
+    return !before(value.data(), kept.constData())
+        && !before(kept.constData() + kept.size(), value.data() + value.size());
+}
+
+} // namespace
+
+QByteArray RecordStore::keptValue(QByteArrayView value) const
+{
+    if (value.isEmpty())
+        return QByteArray();
+    const bool kept = std::any_of(
+        m_kept.begin(), m_kept.end(), [&](const QByteArray &k) { return liesIn(k, value); });
+    return kept ? QByteArray::fromRawData(value.data(), value.size()) : value.toByteArray();
+}
+
+void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells)
+{
+    if (row < 0 || row >= RowCount || cells.empty())
+        return;
+    int last = -1;
+    for (const KeptCell &c : cells) {
+        if (c.col < 0)
             return;
-        m_rows.resize(size_t(row) + 1);
+        last = std::max(last, c.col);
     }
+    // One slot for every column up to the last, made at once.
+    cellSlot(last, row);
     Row &r = m_rows[size_t(row)];
-    if (col >= int(r.size())) {
-        if (value.isEmpty())
-            return;
-        r.resize(size_t(col) + 1);
+    // A row's cells mostly lie in the bytes kept last.
+    const QByteArray *recent = m_kept.empty() ? nullptr : &m_kept.back();
+    for (const KeptCell &c : cells) {
+        if (recent && !c.value.isEmpty() && liesIn(*recent, c.value))
+            r[size_t(c.col)] = QByteArray::fromRawData(c.value.data(), c.value.size());
+        else
+            r[size_t(c.col)] = keptValue(c.value);
     }
-    r[size_t(col)] = value;
+}
+
+const QByteArray &RecordStore::keep(QByteArray bytes)
+{
+    m_kept.push_back(std::move(bytes));
+    return m_kept.back();
+}
+
+bool RecordStore::isKept(const QByteArray &value) const
+{
+    if (value.isEmpty() || m_kept.empty())
+        return false;
+    const std::less<const char *> before;
+    for (const QByteArray &kept : m_kept) {
+        if (!before(value.constData(), kept.constData())
+            && before(value.constData(), kept.constData() + kept.size()))
+            return true;
+    }
+    return false;
+}
+
+QByteArray RecordStore::recordNumber(int row)
+{
+    if (row < 0 || row >= RowCount)
+        return QByteArray::number(row);
+    const NumberTable &t = numberTable();
+    // The table lives until the program ends, so the value may point into it.
+    return QByteArray::fromRawData(
+        t.text.constData() + t.start[row], t.start[row + 1] - t.start[row] - 1);
 }
 
 bool RecordStore::isRowEmpty(int row, int firstCol, int lastCol) const
 {
     for (int c = firstCol; c <= lastCol; ++c) {
-        if (!cell(c, row).isEmpty())
+        if (!cellView(c, row).isEmpty())
             return false;
     }
     return true;
@@ -80,7 +198,9 @@ void RecordStore::setCol(int col)
 
 void RecordStore::clear()
 {
+    // The cells go before the bytes they may point into.
     std::vector<Row>().swap(m_rows);
+    std::vector<QByteArray>().swap(m_kept);
 }
 
 void RecordStore::clearRow(int row)
@@ -112,13 +232,33 @@ void RecordStore::swapRows(int a, int b)
     m_rows[size_t(a)].swap(m_rows[size_t(b)]);
 }
 
+void RecordStore::removeRow(int row, int lastRow)
+{
+    lastRow = std::min(lastRow, RowCount - 1);
+    if (row < 0 || row > lastRow || row >= int(m_rows.size()))
+        return;
+    // Rows from the end of the held ones on are empty already.
+    const int last = std::min(lastRow, int(m_rows.size()) - 1);
+    const auto first = m_rows.begin() + row;
+    std::move(first + 1, m_rows.begin() + last + 1, first);
+    Row().swap(m_rows[size_t(last)]);
+}
+
 size_t RecordStore::heapBytes() const
 {
-    size_t bytes = m_rows.capacity() * sizeof(Row) + m_widths.capacity() * sizeof(int);
+    size_t bytes = m_rows.capacity() * sizeof(Row) + m_widths.capacity() * sizeof(int)
+        + m_kept.capacity() * sizeof(QByteArray);
+    for (const QByteArray &kept : m_kept)
+        bytes += size_t(kept.capacity()) + kBlockOverhead;
     for (const Row &r : m_rows) {
-        bytes += r.capacity() * sizeof(QByteArray);
-        for (const QByteArray &v : r)
-            bytes += size_t(v.capacity());
+        if (r.capacity() > 0)
+            bytes += r.capacity() * sizeof(QByteArray) + kBlockOverhead;
+        // Cells pointing into kept bytes or the number table have no
+        // capacity of their own.
+        for (const QByteArray &v : r) {
+            if (v.capacity() > 0)
+                bytes += size_t(v.capacity()) + kBlockOverhead;
+        }
     }
     return bytes;
 }

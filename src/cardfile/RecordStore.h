@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <vector>
 
@@ -11,6 +12,11 @@
 // Storage is sparse: only rows up to the highest one ever written are held,
 // and a row holds only the columns written in it, so an empty grid costs a
 // few bytes and nothing walks the free rows.
+//
+// A file's bytes can be kept whole (keep()): its cells then point into them
+// instead of each taking an allocation, and a cell gets bytes of its own only
+// when it is written. The kept bytes live until clear() or the store's end,
+// and cell() never hands out a value that points into them.
 class RecordStore
 {
 public:
@@ -27,7 +33,16 @@ public:
     // Cells of dropped columns stay in the store but are not shown.
     void setColCount(int count);
 
+    // A value of its own, whatever later happens to the store.
     QByteArray cell(int col, int row) const;
+    // A look at a cell without a copy; valid until the store next changes.
+    QByteArrayView cellView(int col, int row) const
+    {
+        if (row < 0 || row >= int(m_rows.size()) || col < 0)
+            return QByteArrayView();
+        const Row &r = m_rows[size_t(row)];
+        return col < int(r.size()) ? QByteArrayView(r[size_t(col)]) : QByteArrayView();
+    }
     void setCell(int col, int row, const QByteArray &value);
     bool isRowEmpty(int row, int firstCol, int lastCol) const;
 
@@ -40,25 +55,54 @@ public:
     void setRow(int row);
     void setCol(int col);
 
-    // Empties every cell, header row and column 0 included.
+    // Empties every cell, header row and column 0 included, and lets go of
+    // the kept bytes.
     void clear();
     // Empties every cell of one row.
     void clearRow(int row);
     // Copies row `from` whole onto row `to`, every column included.
     void copyRow(int from, int to);
+    // Exchanges two rows whole; no cell is copied.
     void swapRows(int a, int b);
+    // Rows row + 1..lastRow move up one row each, whole (column 0 with them),
+    // and row lastRow is emptied. No cell is copied.
+    void removeRow(int row, int lastRow);
+
+    // Keeps `bytes` for the store's lifetime (until clear()) and returns the
+    // kept copy, for setKeptCells().
+    const QByteArray &keep(QByteArray bytes);
+    struct KeptCell
+    {
+        int col;
+        QByteArrayView value;
+    };
+    // Sets cells of one row, as a file is read: a value lying inside bytes
+    // given to keep() is pointed at, one lying elsewhere is copied.
+    void setKeptCells(int row, const std::vector<KeptCell> &cells);
+    // Rows created from now on make room for this many columns at once.
+    void reserveCols(int count) { m_rowReserve = count; }
+
+    // The decimal text of a record number (column 0), held once for the
+    // whole program.
+    static QByteArray recordNumber(int row);
 
     // One past the highest row that may hold a cell; rows from here on are empty.
     int usedRowLimit() const { return int(m_rows.size()); }
-    // Bytes held on the heap by the cells and their rows.
+    // Bytes held on the heap by the cells, their rows and the kept bytes.
     size_t heapBytes() const;
 
 private:
     using Row = std::vector<QByteArray>;
 
+    QByteArray *cellSlot(int col, int row);
+    bool isKept(const QByteArray &value) const;
+    QByteArray keptValue(QByteArrayView value) const;
+
     std::vector<Row> m_rows;
+    std::vector<QByteArray> m_kept;
     std::vector<int> m_widths;
     int m_colCount = InitialColCount;
+    int m_rowReserve = 0;
     int m_row = 1;
     int m_col = 1;
 };

@@ -154,6 +154,8 @@ void TFiche::onRecords(StoreWork kind, const std::function<bool()> &work)
     const bool card = cardPageShowing();
     if (card)
         EcritFiche();
+    else
+        StringGrid1->commitEditor();
     bool showAgain = false;
     if (kind == StoreWork::Changes) {
         m_model->beginChange();

@@ -1,18 +1,113 @@
 // Opening and saving a card file, and the questions about unsaved changes.
 #include "TFiche.h"
 
-void TFiche::Charge(const QString &) { }
+#include "CardFileIO.h"
+#include "common/CorvaneError.h"
+#include "common/ErrorBox.h"
+#include "common/FileDialog.h"
+#include "common/MessageBox.h"
 
-void TFiche::Sauve() { }
+#include <QFileInfo>
 
-void TFiche::SaveAs() { }
+#include <exception>
+
+void TFiche::Charge(const QString &path)
+{
+    if (!confirmReplace())
+        return;
+
+    // Both files are read into a card file of their own first: when either
+    // fails, the card file held so far stays whole and on screen.
+    CardFile loaded;
+    QString message;
+    switch (CardFileIO::load(path, &loaded, &message)) {
+    case CardFileIO::LoadResult::Loaded:
+        break;
+    case CardFileIO::LoadResult::MaskMissing:
+        MessageBox::information(this, message);
+        return;
+    case CardFileIO::LoadResult::Failed:
+        MessageBox::error(this, message);
+        return;
+    }
+    // Where the last sort and find stood is the window's, not the file's.
+    loaded.ChampTri = m_card.ChampTri;
+    loaded.PositionRecherche = m_card.PositionRecherche;
+
+    std::exception_ptr maskError;
+    onRecords(StoreWork::Changes, [&] {
+        Raz();
+        m_card = std::move(loaded);
+        // A mask line that cannot be read stops the building of the mask,
+        // not the opening: the records are the new file's and stay
+        // reachable in the list view.
+        try {
+            CreMasque();
+        } catch (const CorvaneError &) {
+            maskError = std::current_exception();
+        }
+        store().setRow(1);
+        setWindowTitle(QFileInfo(m_card.NomFichier).fileName());
+        return true;
+    });
+    if (maskError)
+        std::rethrow_exception(maskError);
+}
+
+void TFiche::Sauve()
+{
+    if (!m_card.FichierModifie)
+        return;
+    if (m_card.NomFichier.isEmpty()) {
+        SaveAs();
+        if (m_card.NomFichier.isEmpty())
+            return;
+    }
+    if (cardPageShowing())
+        EcritFiche();
+    else
+        StringGrid1->commitEditor();
+    QString message;
+    if (!CardFileIO::save(m_card, &message)) {
+        // Both flags stay set: the changes are still to be saved.
+        MessageBox::error(this, message);
+        return;
+    }
+    m_card.FichierModifie = false;
+    m_card.MasqueModifie = false;
+    setWindowTitle(QFileInfo(m_card.NomFichier).fileName());
+}
+
+void TFiche::SaveAs()
+{
+    const QString chosen = SaveDialog1->exec(this);
+    if (chosen.isEmpty())
+        return;
+    m_card.NomFichier = chosen;
+    // The mask is written under the new name too at the next save.
+    m_card.MasqueModifie = true;
+}
 
 bool TFiche::FormCloseQuery()
 {
-    return true;
+    // Closing lets go of the card file as opening another one does.
+    return confirmReplace();
 }
 
 bool TFiche::confirmReplace()
 {
-    return true;
+    if (!m_card.FichierModifie)
+        return true;
+    switch (MessageBox::confirmation(this, QStringLiteral("Enregistrer le fichier ?"),
+        MessageBox::Oui | MessageBox::Non | MessageBox::Annuler, MessageBox::Oui)) {
+    case MessageBox::Oui:
+        ErrorBox::guard(this, [this] { Sauve(); });
+        // A save that did not happen (name dialog cancelled, write failed)
+        // keeps the card file: nothing is dropped unsaved.
+        return !m_card.FichierModifie;
+    case MessageBox::Non:
+        return true;
+    default:
+        return false;
+    }
 }

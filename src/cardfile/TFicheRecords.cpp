@@ -2,11 +2,80 @@
 // last, add and delete.
 #include "TFiche.h"
 
-void TFiche::VueFiche() { }
-void TFiche::VueListe() { }
-void TFiche::Precedent() { }
-void TFiche::Suivant() { }
-void TFiche::Premier() { }
-void TFiche::Dernier() { }
-void TFiche::Ajouter() { }
-void TFiche::Supprimer() { }
+#include "RecordModel.h"
+#include "RecordMoves.h"
+#include "common/MessageBox.h"
+
+#include <QStackedWidget>
+
+void TFiche::VueFiche()
+{
+    // The fields show the store again, also when the card page already
+    // showed: typing that has not reached the store is replaced.
+    PageControl1->setCurrentWidget(TabSheet1);
+    LitFiche();
+}
+
+void TFiche::VueListe()
+{
+    if (!cardPageShowing())
+        return;
+    onRecords(StoreWork::Moves, [this] {
+        PageControl1->setCurrentWidget(TabSheet2);
+        return false;
+    });
+    StringGrid1->scrollTo(StringGrid1->currentIndex());
+    StringGrid1->setFocus();
+}
+
+void TFiche::Precedent()
+{
+    onRecords(StoreWork::Moves, [this] { return RecordMoves::precedent(m_card); });
+}
+
+void TFiche::Suivant()
+{
+    onRecords(StoreWork::Moves, [this] { return RecordMoves::suivant(m_card); });
+}
+
+void TFiche::Premier()
+{
+    onRecords(StoreWork::Moves, [this] {
+        RecordMoves::premier(m_card);
+        return true;
+    });
+}
+
+void TFiche::Dernier()
+{
+    onRecords(StoreWork::Moves, [this] {
+        RecordMoves::dernier(m_card);
+        return true;
+    });
+}
+
+void TFiche::Ajouter()
+{
+    auto result = RecordMoves::AddResult::Added;
+    onRecords(StoreWork::Changes, [&] {
+        result = RecordMoves::ajouter(m_card);
+        return result == RecordMoves::AddResult::Added;
+    });
+    if (result == RecordMoves::AddResult::Full)
+        MessageBox::information(this, QStringLiteral("Plus de place pour ajouter une fiche"));
+}
+
+void TFiche::Supprimer()
+{
+    // With no record, nothing changes, the card's fields included.
+    if (m_card.NbFiches < 1) {
+        MessageBox::information(this, QStringLiteral("Aucune fiche à supprimer"));
+        return;
+    }
+    // What the fields hold goes with the deleted record, so writing them
+    // into it first changes nothing.
+    onRecords(StoreWork::Changes, [this] {
+        RecordMoves::supprimer(m_card);
+        return true;
+    });
+}

@@ -637,8 +637,9 @@ private slots:
             QPoint(line.mid(6, 4).toInt(nullptr, 16) - 3, line.mid(10, 4).toInt(nullptr, 16) - 37));
         QVERIFY(d.elements().isEmpty());
 
-        // Next time: an empty surface; closing at once gives a card file
-        // with no fields.
+        // Next time, the new card file dropped unsaved: an empty surface;
+        // closing at once gives a card file with no fields.
+        MessageBox::setNextAnswer(MessageBox::Non);
         ModalWindow::setNextAnswer([&](QDialog *) { emptyAtFirst = d.elements().isEmpty(); });
         main.findChild<QAction *>("Nouveau1")->trigger();
         QVERIFY(emptyAtFirst);

@@ -1,0 +1,163 @@
+#include "CardFileIO.h"
+
+#include "CardFile.h"
+#include "MaskFile.h"
+#include "RecordFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <functional>
+
+namespace {
+
+QString bareName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString readFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Impossible de lire le fichier %1 : %2").arg(bareName(path), reason);
+}
+
+QString writeFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Impossible d'enregistrer le fichier %1 : %2")
+        .arg(bareName(path), reason);
+}
+
+// Why a file could not be opened for reading, in the user's words.
+QString openReadReason(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("c'est un dossier");
+    if (!info.isReadable())
+        return QStringLiteral("accès refusé");
+    return QStringLiteral("le fichier ne peut pas être ouvert");
+}
+
+// Why a file could not be created or replaced.
+QString openWriteReason(const QString &path)
+{
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (info.isDir())
+        return QStringLiteral("un dossier porte ce nom");
+    if (!folder.isDir())
+        return QStringLiteral("le dossier %1 n'existe pas")
+            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("le fichier est protégé en écriture");
+    if (!folder.isWritable())
+        return QStringLiteral("accès refusé au dossier %1")
+            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    return QStringLiteral("le fichier ne peut pas être créé");
+}
+
+// Why writing or replacing a file that was open failed.
+QString writeReason(const QSaveFile &file)
+{
+    if (file.error() == QFileDevice::RenameError)
+        return QStringLiteral("l'ancien fichier n'a pas pu être remplacé");
+    return QStringLiteral("l'écriture a échoué (disque plein ?)");
+}
+
+bool readFile(
+    const QString &path, const std::function<bool(QIODevice *, QString *)> &read, QString *message)
+{
+    QFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly))
+        reason = openReadReason(path);
+    else if (read(&file, &reason))
+        return true;
+    *message = readFailure(path, reason);
+    return false;
+}
+
+} // namespace
+
+QString CardFileIO::maskFileName(const QString &recordPath)
+{
+    const QString name = bareName(recordPath);
+    const QString folder = recordPath.left(recordPath.size() - name.size());
+    if (name.endsWith(QLatin1String(".gwf"), Qt::CaseSensitive))
+        return folder + name.chopped(3) + QLatin1String("ecr");
+    return folder + name + QLatin1String(".ECR");
+}
+
+CardFileIO::LoadResult CardFileIO::load(const QString &path, CardFile *card, QString *message)
+{
+    const QString recordPath = QFileInfo(path).absoluteFilePath();
+    const QString maskPath = maskFileName(recordPath);
+    if (!QFileInfo::exists(maskPath)) {
+        *message = QStringLiteral("Le fichier %1 n'existe pas").arg(bareName(maskPath));
+        return LoadResult::MaskMissing;
+    }
+    if (!readFile(
+            maskPath,
+            [&](QIODevice *device, QString *error) {
+                return MaskFile::read(device, &card->Masque, error);
+            },
+            message))
+        return LoadResult::Failed;
+
+    card->NbFiches = 1;
+    // A record file that is not there holds no records.
+    if (QFileInfo::exists(recordPath)
+        && !readFile(
+            recordPath,
+            [&](QIODevice *device, QString *error) {
+                return RecordFile::read(device, &card->StringGrid1, &card->NbFiches, error);
+            },
+            message))
+        return LoadResult::Failed;
+
+    card->NomFichier = recordPath;
+    card->FichierModifie = false;
+    card->MasqueModifie = false;
+    return LoadResult::Loaded;
+}
+
+bool CardFileIO::save(const CardFile &card, QString *message)
+{
+    const QString recordPath = card.NomFichier;
+    const QString maskPath = maskFileName(recordPath);
+    QString reason;
+
+    // Nothing replaces an old file until both new ones are written in full;
+    // an uncommitted QSaveFile is thrown away.
+    QSaveFile mask(maskPath);
+    if (card.MasqueModifie) {
+        if (!mask.open(QIODevice::WriteOnly)) {
+            *message = writeFailure(maskPath, openWriteReason(maskPath));
+            return false;
+        }
+        if (!MaskFile::write(&mask, card.Masque, &reason)) {
+            *message = writeFailure(maskPath, writeReason(mask));
+            return false;
+        }
+    }
+    QSaveFile records(recordPath);
+    if (!records.open(QIODevice::WriteOnly)) {
+        *message = writeFailure(recordPath, openWriteReason(recordPath));
+        return false;
+    }
+    if (!RecordFile::write(&records, card.StringGrid1, card.NbFiches, card.NbChamps, &reason)) {
+        *message = writeFailure(recordPath, writeReason(records));
+        return false;
+    }
+    if (card.MasqueModifie && !mask.commit()) {
+        *message = writeFailure(maskPath, writeReason(mask));
+        return false;
+    }
+    if (!records.commit()) {
+        *message = writeFailure(recordPath, writeReason(records));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+struct CardFile;
+
+// A card file's two files on disk: the record file (.gwf) and, beside it, the
+// mask file whose name comes from the record file's own name.
+class CardFileIO
+{
+public:
+    enum class LoadResult { Loaded, MaskMissing, Failed };
+
+    // The mask file of a record file, in the same folder. Only the file's own
+    // name counts: "clients.gwf" goes with "clients.ecr"; a name that does not
+    // end in ".gwf" (letter case matched) keeps its whole self and takes
+    // ".ECR" on top ("CLIENTS.GWF.ECR", "notes.txt.ECR"), an ending that the
+    // first rule never makes, so no two record files share a mask file.
+    static QString maskFileName(const QString &recordPath);
+
+    // Reads the card file whose record file is `path` into `card`, a card file
+    // of its own that nobody shows yet: its name (made absolute), its mask and
+    // its records; both flags clear. Nothing is read when the mask file is
+    // missing. A record file that does not exist reads as no records, one
+    // that exists but cannot be read fails. `message` tells the user what
+    // went wrong, in French.
+    static LoadResult load(const QString &path, CardFile *card, QString *message);
+
+    // Saves the card file under its name: the mask file when MasqueModifie is
+    // set, then the record file. Both are written in full beside the old ones
+    // before either replaces its old file, so a failure leaves the files on
+    // disk as they were. `message` tells the user what went wrong, in French.
+    static bool save(const CardFile &card, QString *message);
+};

@@ -1,0 +1,143 @@
+#include "RecordFile.h"
+
+#include "LineReader.h"
+#include "LineWriter.h"
+#include "RecordStore.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// Hexadecimal digit values, -1 for every other byte.
+constexpr std::array<signed char, 256> kHex = [] {
+    std::array<signed char, 256> t {};
+    for (int c = 0; c < 256; ++c)
+        t[size_t(c)] = -1;
+    for (int c = 0; c < 10; ++c)
+        t[size_t('0' + c)] = static_cast<signed char>(c);
+    for (int c = 0; c < 6; ++c) {
+        t[size_t('A' + c)] = static_cast<signed char>(10 + c);
+        t[size_t('a' + c)] = static_cast<signed char>(10 + c);
+    }
+    return t;
+}();
+
+// The number written in the given characters, or -1 when one is no digit.
+int hexNumber(const char *p, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const int digit = kHex[static_cast<unsigned char>(p[i])];
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// Column i + 1 takes the i-th group of 3 characters; a group that is no
+// number leaves its column as it is.
+int readWidths(QByteArrayView line, RecordStore *store)
+{
+    int groups = 0;
+    for (qsizetype at = 0; at < line.size() && groups < RecordFile::MaxWidths; at += 3) {
+        ++groups;
+        const int width = hexNumber(line.data() + at, std::min<qsizetype>(3, line.size() - at));
+        if (width >= 0)
+            store->setColWidth(groups, width);
+    }
+    return groups;
+}
+
+// A data line's row in 4 upper-case hexadecimal digits and column in 2.
+QByteArrayView cellHead(int row, int col, char (&head)[6])
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    head[0] = kDigits[(row >> 12) & 0xF];
+    head[1] = kDigits[(row >> 8) & 0xF];
+    head[2] = kDigits[(row >> 4) & 0xF];
+    head[3] = kDigits[row & 0xF];
+    head[4] = kDigits[(col >> 4) & 0xF];
+    head[5] = kDigits[col & 0xF];
+    return QByteArrayView(head, 6);
+}
+
+} // namespace
+
+bool RecordFile::read(QIODevice *device, RecordStore *store, int *nbFiches, QString *error)
+{
+    QByteArray bytes;
+    if (!LineReader::readAll(device, &bytes, error))
+        return false;
+    *nbFiches = parse(std::move(bytes), store);
+    return true;
+}
+
+int RecordFile::parse(QByteArray input, RecordStore *store)
+{
+    const QByteArray &bytes = store->keep(std::move(input));
+    LineReader lines(bytes);
+    QByteArrayView line;
+    if (!lines.next(&line))
+        return 1;
+    // Rows make room for every column the width line names at once.
+    store->reserveCols(readWidths(line, store) + 1);
+
+    int nbFiches = 1;
+    // Lines come row after row: a row's cells go into the store together.
+    std::vector<RecordStore::KeptCell> cells;
+    cells.reserve(64);
+    int pendingRow = -1;
+    auto flush = [&] {
+        store->setKeptCells(pendingRow, cells);
+        cells.clear();
+    };
+    while (lines.next(&line)) {
+        if (line.size() < 6)
+            continue;
+        const int row = hexNumber(line.data(), 4);
+        const int col = hexNumber(line.data() + 4, 2);
+        // Column 0 holds record numbers, never values; rows past the last
+        // one the store holds are dropped.
+        if (row < 0 || col <= 0 || row > RecordStore::MaxRecords)
+            continue;
+        if (row != pendingRow) {
+            flush();
+            pendingRow = row;
+            if (row > 0) {
+                store->setCell(0, row, RecordStore::recordNumber(row));
+                nbFiches = std::max(nbFiches, row);
+            }
+        }
+        cells.push_back({ col, line.sliced(6) });
+    }
+    flush();
+    return nbFiches;
+}
+
+bool RecordFile::write(
+    QIODevice *device, const RecordStore &store, int nbFiches, int nbChamps, QString *error)
+{
+    LineWriter out(device);
+    for (int c = 1; c < store.colCount(); ++c)
+        out.hex(unsigned(std::clamp(store.colWidth(c), 0, MaxWidth)), 3);
+    out.endLine();
+
+    // Only rows the store holds can have cells; a column needs its 2 digits.
+    const int lastRow = std::min({ nbFiches, RecordStore::MaxRecords, store.usedRowLimit() - 1 });
+    const int lastCol = std::min(nbChamps, 0xFF);
+    char head[6];
+    for (int r = 0; r <= lastRow; ++r) {
+        for (int c = 1; c <= lastCol; ++c) {
+            const QByteArrayView value = store.cellView(c, r);
+            if (value.isEmpty())
+                continue;
+            out.line(cellHead(r, c, head), value);
+        }
+    }
+    return out.finish(error);
+}

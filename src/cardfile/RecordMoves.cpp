@@ -1,0 +1,65 @@
+#include "RecordMoves.h"
+
+#include "CardFile.h"
+
+bool RecordMoves::precedent(CardFile &card)
+{
+    RecordStore &store = card.StringGrid1;
+    if (store.row() < 2)
+        return false;
+    store.setRow(store.row() - 1);
+    return true;
+}
+
+bool RecordMoves::suivant(CardFile &card)
+{
+    RecordStore &store = card.StringGrid1;
+    if (store.row() >= card.NbFiches)
+        return false;
+    store.setRow(store.row() + 1);
+    return true;
+}
+
+void RecordMoves::premier(CardFile &card)
+{
+    card.StringGrid1.setRow(1);
+}
+
+void RecordMoves::dernier(CardFile &card)
+{
+    // With every record deleted, row 1 is the first free row.
+    card.StringGrid1.setRow(card.NbFiches >= 1 ? card.NbFiches : 1);
+}
+
+RecordMoves::AddResult RecordMoves::ajouter(CardFile &card)
+{
+    RecordStore &store = card.StringGrid1;
+    if (card.NbFiches >= RecordStore::MaxRecords)
+        return AddResult::Full;
+    if (store.isRowEmpty(store.row(), 1, card.NbChamps))
+        return AddResult::EmptyRecord;
+    const int added = card.NbFiches + 1;
+    // A free row may hold what was typed on it in the card view; the new
+    // record starts empty unless it is that very row.
+    if (added != store.row())
+        store.clearRow(added);
+    card.NbFiches = added;
+    store.setRow(added);
+    return AddResult::Added;
+}
+
+RecordMoves::DeleteResult RecordMoves::supprimer(CardFile &card)
+{
+    RecordStore &store = card.StringGrid1;
+    if (card.NbFiches < 1)
+        return DeleteResult::NoRecord;
+    const int r = store.row();
+    if (r > card.NbFiches) {
+        store.clearRow(r);
+        return DeleteResult::FreeRowEmptied;
+    }
+    store.removeRow(r, card.NbFiches);
+    --card.NbFiches;
+    card.FichierModifie = true;
+    return DeleteResult::Deleted;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+struct CardFile;
+
+// The record commands' work on a card file's store: moving the current row
+// through the records, adding a record after the last one and deleting the
+// current one. The card window wraps each in its card-page pattern.
+class RecordMoves
+{
+public:
+    enum class AddResult { Added, Full, EmptyRecord };
+    enum class DeleteResult { Deleted, NoRecord, FreeRowEmptied };
+
+    // The row before the current one, from row 2 up (free rows included);
+    // true when the current row moved.
+    static bool precedent(CardFile &card);
+    // The row after the current one, while it is a record; true when it moved.
+    static bool suivant(CardFile &card);
+    static void premier(CardFile &card);
+    // The last record, or row 1 when there is none.
+    static void dernier(CardFile &card);
+
+    // A new, empty record after the last one becomes the current row, unless
+    // the store is full or the current row's fields are all empty.
+    static AddResult ajouter(CardFile &card);
+    // The current record goes: the records after it move up one row with
+    // their number labels, the row the last one held is emptied. On a free
+    // row no record goes: the row itself is emptied.
+    static DeleteResult supprimer(CardFile &card);
+};
