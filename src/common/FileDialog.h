@@ -9,8 +9,7 @@ class QWidget;
 // One of the program's file dialogs (open or save), configured once with a
 // filter in the "description|patterns|..." form the windows declare.
 // Like the platform's dialogs, a chosen file leaves its folder as the process's
-// current directory. Tests answer dialogs in advance (as KeePassXC's
-// FileDialog::setNextFileName).
+// current directory. Tests answer dialogs in advance (setNextFileName).
 class FileDialog : public QObject
 {
     Q_OBJECT

@@ -7,7 +7,7 @@
 class QWidget;
 
 // Every message box of the program goes through here, so that tests can
-// answer boxes in advance and read what was shown (as KeePassXC's MessageBox).
+// answer boxes in advance and read what was shown.
 class MessageBox
 {
 public:
