@@ -103,7 +103,7 @@ void BM_ExportMemory(benchmark::State &state)
 }
 BENCHMARK(BM_ExportMemory)->Unit(benchmark::kMillisecond);
 
-// A second floor: every cell looked at in place, its bytes summed, nothing
+// A second floor: every cell looked at in place, its length summed, nothing
 // written; the export cannot take less.
 void BM_ExportFloorStoreReads(benchmark::State &state)
 {
@@ -111,11 +111,8 @@ void BM_ExportFloorStoreReads(benchmark::State &state)
     for (auto _ : state) {
         qsizetype n = 0;
         for (int r = 1; r <= kRecords; ++r) {
-            for (int c = 1; c <= kFields; ++c) {
-                const QByteArrayView value = store.cellView(c, r);
-                for (char ch : value)
-                    n += ch;
-            }
+            for (int c = 1; c <= kFields; ++c)
+                n += store.cellView(c, r).size();
         }
         benchmark::DoNotOptimize(n);
     }

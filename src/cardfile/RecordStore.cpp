@@ -195,10 +195,22 @@ bool RecordStore::dropKeptBytes(const QByteArray &value)
 
 bool RecordStore::dropKept(const Row &row)
 {
+    if (m_kept.empty())
+        return false;
     bool dropped = false;
-    if (!m_kept.empty()) {
-        for (const QByteArray &value : row)
-            dropped = dropKept(value) || dropped;
+    // A row's values mostly lie in one block: it is tried first.
+    KeptBlock *last = nullptr;
+    const std::less<const char *> before;
+    for (const QByteArray &value : row) {
+        if (!mayBeKept(value))
+            continue;
+        if (!last || before(value.constData(), last->bytes.constData())
+            || !before(value.constData(), last->bytes.constData() + last->bytes.size()))
+            last = blockOf(value);
+        if (last) {
+            last->used -= value.size();
+            dropped = true;
+        }
     }
     return dropped;
 }

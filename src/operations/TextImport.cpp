@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,27 @@
 namespace {
 
 const qsizetype kLineRest = 1024;
+
+// The first separator in [at, stop), or null. Values are short: eight bytes
+// at a time, without the cost of a call to memchr for each.
+const char *findSeparator(const char *at, const char *stop, char separator)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    const quint64 pattern = ones * uchar(separator);
+    while (stop - at >= 8) {
+        const quint64 x = qFromLittleEndian<quint64>(at) ^ pattern;
+        // The lowest high bit set marks the first byte equal to the separator.
+        if (const quint64 found = (x - ones) & ~x & highs)
+            return at + qCountTrailingZeroBits(found) / 8;
+        at += 8;
+    }
+    for (; at < stop; ++at) {
+        if (*at == separator)
+            return at;
+    }
+    return nullptr;
+}
 
 QByteArrayView trimmed(QByteArrayView text)
 {
@@ -215,12 +237,7 @@ void TextImport::takeValues(
         if (!sep)
             break;
         at = sep + 1;
-        // Values are short: a plain loop finds their end sooner than memchr.
-        sep = at;
-        while (sep < stop && *sep != m_separator)
-            ++sep;
-        if (sep == stop)
-            sep = nullptr;
+        sep = findSeparator(at, stop, m_separator);
     }
 }
 
