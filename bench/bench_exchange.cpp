@@ -1,7 +1,8 @@
 // Export and import of 16 383 records of 32 values (about 5.8 MB of text),
 // each beside its floors: the export beside a plain write of the same bytes
-// and beside reading every cell of the store; the import beside a memchr
-// count of the same lines and beside cutting every value into a byte array. The import from a file
+// and beside reading every cell of the store in place; the import beside a
+// memchr count of the same lines and beside cutting every value into a byte
+// array of its own. The import from a file
 // also runs beside Debian's sqlite3 shell importing the same semicolon text
 // into an in-memory table (and beside that shell doing nothing, its start-up).
 #include "cardfile/RecordStore.h"
@@ -102,7 +103,7 @@ void BM_ExportMemory(benchmark::State &state)
 }
 BENCHMARK(BM_ExportMemory)->Unit(benchmark::kMillisecond);
 
-// A second floor: every cell read through the store's accessor, nothing
+// A second floor: every cell looked at in place, its length summed, nothing
 // written; the export cannot take less.
 void BM_ExportFloorStoreReads(benchmark::State &state)
 {
@@ -111,13 +112,43 @@ void BM_ExportFloorStoreReads(benchmark::State &state)
         qsizetype n = 0;
         for (int r = 1; r <= kRecords; ++r) {
             for (int c = 1; c <= kFields; ++c)
-                n += store.cell(c, r).size();
+                n += store.cellView(c, r).size();
         }
         benchmark::DoNotOptimize(n);
     }
     state.SetBytesProcessed(state.iterations() * text().size());
 }
 BENCHMARK(BM_ExportFloorStoreReads)->Unit(benchmark::kMillisecond);
+
+// The same records as an import or an open leaves them: cells pointing into
+// one block, rows made at their size.
+const RecordStore &importedRecords()
+{
+    static const RecordStore store = [] {
+        RecordStore s;
+        QBuffer buffer;
+        buffer.setData(text());
+        buffer.open(QIODevice::ReadOnly);
+        TextImport import(';');
+        import.load(&buffer);
+        import.appendTo(s, 1, kFields);
+        return s;
+    }();
+    return store;
+}
+
+void BM_ExportImportedMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        TextExport::write(&buffer, importedRecords(), kRecords, kFields, ';', &error);
+        benchmark::DoNotOptimize(buffer.data().data());
+    }
+    state.SetBytesProcessed(state.iterations() * text().size());
+}
+BENCHMARK(BM_ExportImportedMemory)->Unit(benchmark::kMillisecond);
 
 // The same bytes saved the way the export saves: QSaveFile, then commit.
 void BM_ExportFloorFile(benchmark::State &state)

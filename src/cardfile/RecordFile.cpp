@@ -82,8 +82,10 @@ int RecordFile::parse(QByteArray input, RecordStore *store)
     const QByteArray &bytes = store->keep(std::move(input));
     LineReader lines(bytes);
     QByteArrayView line;
-    if (!lines.next(&line))
+    if (!lines.next(&line)) {
+        store->trimKept();
         return 1;
+    }
     // Rows make room for every column the width line names at once.
     store->reserveCols(readWidths(line, store) + 1);
 
@@ -116,6 +118,8 @@ int RecordFile::parse(QByteArray input, RecordStore *store)
         cells.push_back({ col, line.sliced(6) });
     }
     flush();
+    // Bytes no cell points at (line heads, skipped lines) need not stay.
+    store->trimKept();
     return nbFiches;
 }
 

@@ -1,7 +1,9 @@
 #include "RecordStore.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -86,7 +88,12 @@ void RecordStore::setCell(int col, int row, const QByteArray &value)
     // An empty value where no cell is held allocates nothing.
     if (value.isEmpty() && (row >= int(m_rows.size()) || col >= int(m_rows[size_t(row)].size())))
         return;
-    *cellSlot(col, row) = value;
+    QByteArray &slot = *cellSlot(col, row);
+    const bool dropped = dropKept(slot);
+    slot = value;
+    countKept(slot);
+    if (dropped)
+        trimKept();
 }
 
 namespace {
@@ -105,13 +112,13 @@ QByteArray RecordStore::keptValue(QByteArrayView value) const
     if (value.isEmpty())
         return QByteArray();
     const bool kept = std::any_of(
-        m_kept.begin(), m_kept.end(), [&](const QByteArray &k) { return liesIn(k, value); });
+        m_kept.begin(), m_kept.end(), [&](const KeptBlock &k) { return liesIn(k.bytes, value); });
     return kept ? QByteArray::fromRawData(value.data(), value.size()) : value.toByteArray();
 }
 
-void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells)
+void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells, bool wholeRow)
 {
-    if (row < 0 || row >= RowCount || cells.empty())
+    if (row < 0 || row >= RowCount)
         return;
     int last = -1;
     for (const KeptCell &c : cells) {
@@ -119,36 +126,126 @@ void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells)
             return;
         last = std::max(last, c.col);
     }
+    const bool cleared = wholeRow && row < int(m_rows.size());
+    if (cleared) {
+        // The row's storage serves again.
+        Row &r = m_rows[size_t(row)];
+        dropKept(r);
+        r.clear();
+    }
+    if (last < 0)
+        return;
     // One slot for every column up to the last, made at once.
     cellSlot(last, row);
     Row &r = m_rows[size_t(row)];
     // A row's cells mostly lie in the bytes kept last.
-    const QByteArray *recent = m_kept.empty() ? nullptr : &m_kept.back();
+    KeptBlock *recent = m_kept.empty() ? nullptr : &m_kept.back();
     for (const KeptCell &c : cells) {
-        if (recent && !c.value.isEmpty() && liesIn(*recent, c.value))
-            r[size_t(c.col)] = QByteArray::fromRawData(c.value.data(), c.value.size());
-        else
-            r[size_t(c.col)] = keptValue(c.value);
+        QByteArray &slot = r[size_t(c.col)];
+        if (!cleared)
+            dropKept(slot);
+        if (recent && !c.value.isEmpty() && liesIn(recent->bytes, c.value)) {
+            slot = QByteArray::fromRawData(c.value.data(), c.value.size());
+            recent->used += c.value.size();
+        } else {
+            slot = keptValue(c.value);
+            countKept(slot);
+        }
     }
 }
 
 const QByteArray &RecordStore::keep(QByteArray bytes)
 {
-    m_kept.push_back(std::move(bytes));
-    return m_kept.back();
+    m_kept.push_back({ std::move(bytes), 0 });
+    return m_kept.back().bytes;
 }
 
-bool RecordStore::isKept(const QByteArray &value) const
+const RecordStore::KeptBlock *RecordStore::blockOf(const QByteArray &value) const
 {
-    if (value.isEmpty() || m_kept.empty())
-        return false;
+    if (!mayBeKept(value))
+        return nullptr;
     const std::less<const char *> before;
-    for (const QByteArray &kept : m_kept) {
-        if (!before(value.constData(), kept.constData())
-            && before(value.constData(), kept.constData() + kept.size()))
-            return true;
+    for (auto k = m_kept.rbegin(); k != m_kept.rend(); ++k) {
+        const char *begin = k->bytes.constData();
+        if (!before(value.constData(), begin) && before(value.constData(), begin + k->bytes.size()))
+            return &*k;
     }
-    return false;
+    return nullptr;
+}
+
+RecordStore::KeptBlock *RecordStore::blockOf(const QByteArray &value)
+{
+    return const_cast<KeptBlock *>(std::as_const(*this).blockOf(value));
+}
+
+void RecordStore::countKeptBytes(const QByteArray &value)
+{
+    if (KeptBlock *block = blockOf(value))
+        block->used += value.size();
+}
+
+bool RecordStore::dropKeptBytes(const QByteArray &value)
+{
+    KeptBlock *block = blockOf(value);
+    if (!block)
+        return false;
+    block->used -= value.size();
+    return true;
+}
+
+bool RecordStore::dropKept(const Row &row)
+{
+    if (m_kept.empty())
+        return false;
+    bool dropped = false;
+    // A row's values mostly lie in one block: it is tried first.
+    KeptBlock *last = nullptr;
+    const std::less<const char *> before;
+    for (const QByteArray &value : row) {
+        if (!mayBeKept(value))
+            continue;
+        if (!last || before(value.constData(), last->bytes.constData())
+            || !before(value.constData(), last->bytes.constData() + last->bytes.size()))
+            last = blockOf(value);
+        if (last) {
+            last->used -= value.size();
+            dropped = true;
+        }
+    }
+    return dropped;
+}
+
+void RecordStore::trimKept()
+{
+    m_kept.erase(std::remove_if(
+                     m_kept.begin(), m_kept.end(), [](const KeptBlock &k) { return k.used == 0; }),
+        m_kept.end());
+    qsizetype total = 0;
+    qsizetype used = 0;
+    for (const KeptBlock &k : m_kept) {
+        total += k.bytes.size();
+        used += k.used;
+    }
+    if (total - used > std::max(used, kTrimFloor))
+        gatherKept(used);
+}
+
+void RecordStore::gatherKept(qsizetype used)
+{
+    QByteArray gathered(used, Qt::Uninitialized);
+    char *out = gathered.data();
+    for (Row &r : m_rows) {
+        for (QByteArray &value : r) {
+            if (!isKept(value))
+                continue;
+            const qsizetype n = value.size();
+            std::memcpy(out, value.constData(), size_t(n));
+            value = QByteArray::fromRawData(out, n);
+            out += n;
+        }
+    }
+    m_kept.clear();
+    m_kept.push_back({ std::move(gathered), used });
 }
 
 QByteArray RecordStore::recordNumber(int row)
@@ -200,13 +297,17 @@ void RecordStore::clear()
 {
     // The cells go before the bytes they may point into.
     std::vector<Row>().swap(m_rows);
-    std::vector<QByteArray>().swap(m_kept);
+    std::vector<KeptBlock>().swap(m_kept);
 }
 
 void RecordStore::clearRow(int row)
 {
-    if (row >= 0 && row < int(m_rows.size()))
-        Row().swap(m_rows[size_t(row)]);
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    const bool dropped = dropKept(m_rows[size_t(row)]);
+    Row().swap(m_rows[size_t(row)]);
+    if (dropped)
+        trimKept();
 }
 
 void RecordStore::copyRow(int from, int to)
@@ -219,7 +320,12 @@ void RecordStore::copyRow(int from, int to)
     }
     if (to >= int(m_rows.size()))
         m_rows.resize(size_t(to) + 1);
+    const bool dropped = dropKept(m_rows[size_t(to)]);
     m_rows[size_t(to)] = m_rows[size_t(from)];
+    for (const QByteArray &value : m_rows[size_t(to)])
+        countKept(value);
+    if (dropped)
+        trimKept();
 }
 
 void RecordStore::swapRows(int a, int b)
@@ -239,17 +345,20 @@ void RecordStore::removeRow(int row, int lastRow)
         return;
     // Rows from the end of the held ones on are empty already.
     const int last = std::min(lastRow, int(m_rows.size()) - 1);
+    const bool dropped = dropKept(m_rows[size_t(row)]);
     const auto first = m_rows.begin() + row;
     std::move(first + 1, m_rows.begin() + last + 1, first);
     Row().swap(m_rows[size_t(last)]);
+    if (dropped)
+        trimKept();
 }
 
 size_t RecordStore::heapBytes() const
 {
     size_t bytes = m_rows.capacity() * sizeof(Row) + m_widths.capacity() * sizeof(int)
-        + m_kept.capacity() * sizeof(QByteArray);
-    for (const QByteArray &kept : m_kept)
-        bytes += size_t(kept.capacity()) + kBlockOverhead;
+        + m_kept.capacity() * sizeof(KeptBlock);
+    for (const KeptBlock &kept : m_kept)
+        bytes += size_t(kept.bytes.capacity()) + kBlockOverhead;
     for (const Row &r : m_rows) {
         if (r.capacity() > 0)
             bytes += r.capacity() * sizeof(QByteArray) + kBlockOverhead;

@@ -15,8 +15,10 @@
 //
 // A file's bytes can be kept whole (keep()): its cells then point into them
 // instead of each taking an allocation, and a cell gets bytes of its own only
-// when it is written. The kept bytes live until clear() or the store's end,
-// and cell() never hands out a value that points into them.
+// when it is written. The store counts the bytes its cells use in each kept
+// block: a block no cell uses any more is let go, and once most of the kept
+// bytes are unused the used ones are gathered into one new block (see
+// trimKept()). cell() never hands out a value that points into kept bytes.
 class RecordStore
 {
 public:
@@ -68,8 +70,8 @@ public:
     // and row lastRow is emptied. No cell is copied.
     void removeRow(int row, int lastRow);
 
-    // Keeps `bytes` for the store's lifetime (until clear()) and returns the
-    // kept copy, for setKeptCells().
+    // Keeps `bytes` while cells point into them and returns the kept copy,
+    // for setKeptCells().
     const QByteArray &keep(QByteArray bytes);
     struct KeptCell
     {
@@ -77,8 +79,16 @@ public:
         QByteArrayView value;
     };
     // Sets cells of one row, as a file is read: a value lying inside bytes
-    // given to keep() is pointed at, one lying elsewhere is copied.
-    void setKeptCells(int row, const std::vector<KeptCell> &cells);
+    // given to keep() is pointed at, one lying elsewhere is copied. With
+    // `wholeRow`, the row's other cells are emptied first. Kept bytes are
+    // not trimmed meanwhile: a reader calls trimKept() once it is done.
+    void setKeptCells(int row, const std::vector<KeptCell> &cells, bool wholeRow = false);
+    // Lets go of kept blocks no cell points into, and gathers the used bytes
+    // into one block once the unused ones are the greater part (and at least
+    // kTrimFloor bytes). Writes that drop cells of kept bytes do this
+    // themselves.
+    void trimKept();
+    static constexpr qsizetype kTrimFloor = 256 * 1024;
     // Rows created from now on make room for this many columns at once.
     void reserveCols(int count) { m_rowReserve = count; }
 
@@ -94,12 +104,42 @@ public:
 private:
     using Row = std::vector<QByteArray>;
 
+    // Bytes given to keep() and how many of them the cells use; a cell
+    // copied to another row counts twice, as a gathering copies it twice.
+    struct KeptBlock
+    {
+        QByteArray bytes;
+        qsizetype used = 0;
+    };
+
     QByteArray *cellSlot(int col, int row);
-    bool isKept(const QByteArray &value) const;
+    // Values with bytes of their own have a capacity; only values pointing
+    // into kept bytes or the number table have none.
+    static bool mayBeKept(const QByteArray &value)
+    {
+        return value.capacity() == 0 && !value.isEmpty();
+    }
+    KeptBlock *blockOf(const QByteArray &value);
+    const KeptBlock *blockOf(const QByteArray &value) const;
+    bool isKept(const QByteArray &value) const
+    {
+        return mayBeKept(value) && blockOf(value) != nullptr;
+    }
     QByteArray keptValue(QByteArrayView value) const;
+    // Counts a value now held in a cell, or one a cell no longer holds.
+    void countKept(const QByteArray &value)
+    {
+        if (mayBeKept(value))
+            countKeptBytes(value);
+    }
+    bool dropKept(const QByteArray &value) { return mayBeKept(value) && dropKeptBytes(value); }
+    void countKeptBytes(const QByteArray &value);
+    bool dropKeptBytes(const QByteArray &value);
+    bool dropKept(const Row &row);
+    void gatherKept(qsizetype used);
 
     std::vector<Row> m_rows;
-    std::vector<QByteArray> m_kept;
+    std::vector<KeptBlock> m_kept;
     std::vector<int> m_widths;
     int m_colCount = InitialColCount;
     int m_rowReserve = 0;

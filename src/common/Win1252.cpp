@@ -96,11 +96,11 @@ QByteArray upper(const QByteArray &bytes)
     return out;
 }
 
-int compare(const QByteArray &a, const QByteArray &b)
+int compare(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     if (n > 0) {
-        int r = std::memcmp(a.constData(), b.constData(), static_cast<size_t>(n));
+        int r = std::memcmp(a.data(), b.data(), static_cast<size_t>(n));
         if (r != 0)
             return r < 0 ? -1 : 1;
     }

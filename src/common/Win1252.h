@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Texts in records and files are Windows-1252 bytes; widgets convert at their
@@ -16,6 +17,6 @@ QByteArray trimmed(const QByteArray &bytes);
 // Upper-cases a to z only; accented letters stay as they are.
 QByteArray upper(const QByteArray &bytes);
 // Compares as unsigned bytes: negative, zero or positive.
-int compare(const QByteArray &a, const QByteArray &b);
+int compare(QByteArrayView a, QByteArrayView b);
 
 } // namespace Win1252

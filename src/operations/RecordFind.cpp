@@ -24,13 +24,13 @@ constexpr std::array<unsigned char, 256> kFold = makeFold();
 
 RecordFind::RecordFind(const QByteArray &text) : m_text(Win1252::upper(text)) { }
 
-bool RecordFind::matches(const QByteArray &cell) const
+bool RecordFind::matches(QByteArrayView cell) const
 {
     const qsizetype m = m_text.size();
     const qsizetype n = cell.size();
     if (m == 0 || m > n)
         return false;
-    const auto *hay = reinterpret_cast<const unsigned char *>(cell.constData());
+    const auto *hay = reinterpret_cast<const unsigned char *>(cell.data());
     const auto *needle = reinterpret_cast<const unsigned char *>(m_text.constData());
     // The first byte is looked for in both cases before the rest is folded.
     const unsigned char first = needle[0];
@@ -56,7 +56,7 @@ int RecordFind::findNext(const RecordStore &store, int col, int from, int to) co
     // Row 0 holds the field names, never a record.
     to = std::min(to, store.usedRowLimit() - 1);
     for (int r = std::max(1, from); r <= to; ++r) {
-        if (matches(store.cell(col, r)))
+        if (matches(store.cellView(col, r)))
             return r;
     }
     return 0;

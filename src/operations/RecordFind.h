@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 class RecordStore;
 
@@ -17,7 +18,7 @@ public:
     bool isEmpty() const { return m_text.isEmpty(); }
 
     // True when the text occurs in the cell; an empty text matches nothing.
-    bool matches(const QByteArray &cell) const;
+    bool matches(QByteArrayView cell) const;
 
     // The first of rows from..to (from at least 1) whose cell in column col
     // matches, or 0.

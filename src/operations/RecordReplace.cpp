@@ -17,13 +17,14 @@ RecordReplace::Outcome RecordReplace::run(RecordStore &store, int col, int nbFic
     bool all = false;
     const int last = std::min(nbFiches, store.usedRowLimit() - 1);
     for (int r = 1; r <= last; ++r) {
-        const QByteArray cell = store.cell(col, r);
+        // Read in place: the store changes only after the question.
+        const QByteArrayView cell = store.cellView(col, r);
         if (!find.matches(cell))
             continue;
         ++outcome.matches;
         store.setRow(r);
         if (!all) {
-            const Answer answer = ask(question(Win1252::upper(cell), replacement));
+            const Answer answer = ask(question(Win1252::upper(cell.toByteArray()), replacement));
             if (answer == Answer::Annuler) {
                 outcome.cancelled = true;
                 break;

@@ -52,11 +52,11 @@ void RecordSort::TriD(int nbFiches)
     freeKeys();
 }
 
-RecordSort::Key RecordSort::makeKey(const QByteArray &text)
+RecordSort::Key RecordSort::makeKey(QByteArrayView text)
 {
     Key key;
     key.size = text.size();
-    const auto *bytes = reinterpret_cast<const unsigned char *>(text.constData());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const qsizetype n = std::min<qsizetype>(key.size, 8);
     for (qsizetype i = 0; i < 8; ++i)
         key.prefix = (key.prefix << 8) | (i < n ? bytes[i] : 0u);
@@ -81,7 +81,7 @@ inline bool RecordSort::rowBefore(int row, Pivot &pivot) const
         return key.prefix < pivot.key.prefix;
     if (std::min(key.size, pivot.key.size) <= 8)
         return key.size < pivot.key.size;
-    return Win1252::compare(m_store.cell(m_champTri, row), pivotText(pivot)) < 0;
+    return Win1252::compare(m_store.cellView(m_champTri, row), pivotText(pivot)) < 0;
 }
 
 inline bool RecordSort::rowAfter(int row, Pivot &pivot) const
@@ -91,14 +91,14 @@ inline bool RecordSort::rowAfter(int row, Pivot &pivot) const
         return key.prefix > pivot.key.prefix;
     if (std::min(key.size, pivot.key.size) <= 8)
         return key.size > pivot.key.size;
-    return Win1252::compare(m_store.cell(m_champTri, row), pivotText(pivot)) > 0;
+    return Win1252::compare(m_store.cellView(m_champTri, row), pivotText(pivot)) > 0;
 }
 
 void RecordSort::loadKeys(int nbFiches)
 {
     m_keys.assign(size_t(nbFiches) + 1, Key());
     for (int r = 1; r <= nbFiches; ++r)
-        m_keys[size_t(r)] = makeKey(m_store.cell(m_champTri, r));
+        m_keys[size_t(r)] = makeKey(m_store.cellView(m_champTri, r));
 }
 
 void RecordSort::freeKeys()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <vector>
 
@@ -48,7 +49,7 @@ private:
         QByteArray text;
         bool textRead = false;
     };
-    static Key makeKey(const QByteArray &text);
+    static Key makeKey(QByteArrayView text);
     const QByteArray &pivotText(Pivot &pivot) const;
     // Unsigned bytes from the first on; a text sorts before the texts it begins.
     bool rowBefore(int row, Pivot &pivot) const;

@@ -8,75 +8,58 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
-
-namespace {
-
-// Gathers the text in a buffer of its own and hands it to the device in
-// large pieces.
-class ChunkWriter
-{
-public:
-    explicit ChunkWriter(QIODevice *device)
-        : m_device(device), m_buffer(64 * 1024, Qt::Uninitialized), m_data(m_buffer.data())
-    {
-    }
-
-    void put(char c)
-    {
-        if (m_used == m_buffer.size())
-            flush();
-        m_data[m_used++] = c;
-    }
-
-    void put(const QByteArray &bytes)
-    {
-        const qsizetype n = bytes.size();
-        if (m_used + n > m_buffer.size()) {
-            flush();
-            if (n > m_buffer.size()) {
-                m_ok = m_ok && m_device->write(bytes) == n;
-                return;
-            }
-        }
-        std::memcpy(m_data + m_used, bytes.constData(), size_t(n));
-        m_used += n;
-    }
-
-    bool flush()
-    {
-        if (m_used > 0)
-            m_ok = m_ok && m_device->write(m_data, m_used) == m_used;
-        m_used = 0;
-        return m_ok;
-    }
-
-    bool ok() const { return m_ok; }
-
-private:
-    QIODevice *m_device;
-    QByteArray m_buffer;
-    char *m_data;
-    qsizetype m_used = 0;
-    bool m_ok = true;
-};
-
-} // namespace
 
 bool TextExport::writeRecords(
     QIODevice *device, const RecordStore &store, int nbFiches, int nbChamps, char separator)
 {
-    ChunkWriter out(device);
-    for (int r = 1; r <= nbFiches && out.ok(); ++r) {
+    // The text goes out in pieces of one buffer, used again and again: a
+    // buffer for the whole text would cost its size in fresh pages.
+    const qsizetype piece = 64 * 1024;
+    QByteArray buffer(piece, Qt::Uninitialized);
+    char *const base = buffer.data();
+    qsizetype used = 0;
+    bool ok = true;
+    const auto put = [&](const char *bytes, qsizetype n) {
+        ok = ok && (n == 0 || device->write(bytes, n) == n);
+    };
+    const char lineEnd[] = { '\r', '\n' };
+    for (int r = 1; r <= nbFiches && ok; ++r) {
+        // The line's length first, so its bytes go in without further checks.
+        qsizetype length = std::max(nbChamps - 1, 0) + 2;
+        for (int c = 1; c <= nbChamps; ++c)
+            length += store.cellView(c, r).size();
+        if (used + length > piece) {
+            put(base, used);
+            used = 0;
+        }
+        if (length > piece) {
+            // A line longer than the buffer goes to the device value by value.
+            for (int c = 1; c <= nbChamps; ++c) {
+                if (c > 1)
+                    put(&separator, 1);
+                const QByteArrayView value = store.cellView(c, r);
+                put(value.data(), value.size());
+            }
+            put(lineEnd, 2);
+            continue;
+        }
+        char *out = base + used;
         for (int c = 1; c <= nbChamps; ++c) {
             if (c > 1)
-                out.put(separator);
-            out.put(store.cell(c, r));
+                *out++ = separator;
+            const QByteArrayView value = store.cellView(c, r);
+            if (!value.isEmpty())
+                std::memcpy(out, value.data(), size_t(value.size()));
+            out += value.size();
         }
-        out.put('\r');
-        out.put('\n');
+        *out++ = '\r';
+        *out++ = '\n';
+        used += length;
     }
-    return out.flush();
+    put(base, used);
+    return ok;
 }
 
 bool TextExport::write(QIODevice *device, const RecordStore &store, int nbFiches, int nbChamps,

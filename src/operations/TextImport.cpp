@@ -8,13 +8,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
-#include <QVarLengthArray>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 const qsizetype kLineRest = 1024;
+
+// The first separator in [at, stop), or null. Values are short: eight bytes
+// at a time, without the cost of a call to memchr for each.
+const char *findSeparator(const char *at, const char *stop, char separator)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    const quint64 pattern = ones * uchar(separator);
+    while (stop - at >= 8) {
+        const quint64 x = qFromLittleEndian<quint64>(at) ^ pattern;
+        // The lowest high bit set marks the first byte equal to the separator.
+        if (const quint64 found = (x - ones) & ~x & highs)
+            return at + qCountTrailingZeroBits(found) / 8;
+        at += 8;
+    }
+    for (; at < stop; ++at) {
+        if (*at == separator)
+            return at;
+    }
+    return nullptr;
+}
 
 QByteArrayView trimmed(QByteArrayView text)
 {
@@ -118,47 +141,116 @@ void TextImport::Champ(QByteArray &line, QByteArray &value, char separator)
     line = rest.toByteArray();
 }
 
+bool TextImport::readAll(QByteArray &bytes)
+{
+    if (!m_device->seek(m_start))
+        return false;
+    // Room for the whole data and a byte more, to see its end in one read.
+    const qint64 expected = std::max<qint64>(0, m_device->size() - m_start);
+    bytes.resize(qsizetype(expected) + 1);
+    qsizetype size = 0;
+    for (;;) {
+        if (size == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const qint64 got = m_device->read(bytes.data() + size, bytes.size() - size);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        size += qsizetype(got);
+    }
+    bytes.truncate(size);
+    return true;
+}
+
 int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
 {
     m_storeFull = false;
     m_replaced = 0;
-    TextLines lines(m_device);
-    QByteArrayView line;
+    QByteArray bytes;
+    if (!readAll(bytes)) {
+        failRead();
+        return 0;
+    }
+    // The bytes are ours alone: a UTF-8 file's values are converted where
+    // they lie, before any cell points at them.
+    char *const text = bytes.data();
+    char *end = text + bytes.size();
+    // A Ctrl-Z ends the data.
+    if (void *eof = std::memchr(text, 26, size_t(bytes.size())))
+        end = static_cast<char *>(eof);
+    store.keep(std::move(bytes));
+
+    std::vector<RecordStore::KeptCell> cells;
+    cells.reserve(size_t(std::clamp(nbChamps, 0, 256)));
     const int first = std::max(1, firstRow);
     int row = first;
-    while (lines.next(line)) {
+    char *p = text;
+    while (p < end) {
         if (row > RecordStore::MaxRecords) {
             m_storeFull = true;
             break;
         }
+        // A line ends at a CR; an LF right after it belongs to no line.
+        char *cr = static_cast<char *>(std::memchr(p, '\r', size_t(end - p)));
+        QByteArrayView line(p, (cr ? cr : end) - p);
+        p = cr ? cr + 1 : end;
+        if (p < end && cr && *p == '\n')
+            ++p;
         if (row == first && m_utf8)
             line = Utf8Text::withoutBom(line);
+        cells.clear();
+        takeValues(line, nbChamps, cells);
         // A new record starts blank, whatever a free row held.
-        store.clearRow(row);
-        QVarLengthArray<QByteArrayView, 32> values;
-        do {
-            QByteArrayView value;
-            takeValue(line, value, m_separator, m_utf8);
-            if (values.size() >= nbChamps)
-                break;
-            values.append(value);
-        } while (!line.isEmpty());
-        // The last field first, so the row takes its size at once.
-        for (qsizetype k = values.size(); k-- > 0;) {
-            const QByteArrayView value = values[k];
-            if (!value.isEmpty())
-                store.setCell(int(k) + 1, row,
-                    m_utf8 ? Utf8Text::toWin1252(value, m_replaced) : value.toByteArray());
-        }
+        store.setKeptCells(row, cells, true);
         ++row;
     }
-    if (lines.failed()) {
-        for (int r = first; r < row; ++r)
-            store.clearRow(r);
-        failRead();
-        return 0;
-    }
+    store.trimKept();
     return row - first;
+}
+
+// The rules of Champ, applied to a whole line at once: the values up to the
+// first separator and in the 1024 characters after it, trimmed, those of
+// fields 1..nbChamps that are not empty.
+void TextImport::takeValues(
+    QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells)
+{
+    const char *at = line.data();
+    const char *stop = at + line.size();
+    const char *sep = static_cast<const char *>(std::memchr(at, m_separator, size_t(line.size())));
+    if (sep) {
+        const QByteArrayView rest(sep + 1, stop);
+        stop = sep + 1
+            + (m_utf8 ? Utf8Text::bytesOfChars(rest, kLineRest) : std::min(rest.size(), kLineRest));
+    }
+    for (int col = 1; col <= nbChamps; ++col) {
+        const char *valueEnd = sep ? sep : stop;
+        const char *begin = at;
+        while (begin < valueEnd && uchar(*begin) <= 32)
+            ++begin;
+        while (valueEnd > begin && uchar(valueEnd[-1]) <= 32)
+            --valueEnd;
+        if (begin < valueEnd) {
+            const QByteArrayView value(begin, valueEnd);
+            cells.push_back({ col, m_utf8 ? toWin1252InPlace(value) : value });
+        }
+        if (!sep)
+            break;
+        at = sep + 1;
+        sep = findSeparator(at, stop, m_separator);
+    }
+}
+
+QByteArrayView TextImport::toWin1252InPlace(QByteArrayView value)
+{
+    if (Utf8Text::kind(value) == Utf8Text::Kind::Ascii)
+        return value;
+    // Each character, one to four bytes, becomes one byte: the result fits.
+    const QByteArray converted = Utf8Text::toWin1252(value, m_replaced);
+    const qsizetype n = std::min(converted.size(), value.size());
+    char *at = const_cast<char *>(value.data());
+    std::memcpy(at, converted.constData(), size_t(n));
+    return QByteArrayView(at, n);
 }
 
 QString TextImport::replacedText(int count)

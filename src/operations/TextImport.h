@@ -1,23 +1,26 @@
 #pragma once
 
+#include "cardfile/RecordStore.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QFile;
 class QIODevice;
-class RecordStore;
 
 // Reads a tab- or semicolon-separated text file and appends its lines to the
 // records: one line per record, the values in field order, no header, no
 // quoting. Values are trimmed of codes 32 and below; only the first 1024
 // characters after a line's first separator are used. A UTF-8 file (see
 // Utf8Text) is converted to Windows-1252; any other file is taken byte for
-// byte. The file is read in pieces, once to learn its kind and once for the
-// records, so its size does not matter.
+// byte. The file is read twice: once in pieces to learn its kind, then whole
+// into one block that the store keeps and the records' cells point into, so
+// no value takes an allocation of its own.
 class TextImport
 {
 public:
@@ -34,8 +37,8 @@ public:
     // Puts the lines read into rows firstRow, firstRow + 1, ... (fields
     // 1..nbChamps; values beyond them are dropped) and returns how many
     // records it added. It stops at the store's last row. Should the data no
-    // longer read to its end, the rows it filled are emptied again, it
-    // returns 0 and errorString tells why.
+    // longer read to its end, it fills no row, returns 0 and errorString
+    // tells why.
     int appendTo(RecordStore &store, int firstRow, int nbChamps);
     // Lines were left over because the store was full.
     bool storeFull() const { return m_storeFull; }
@@ -50,6 +53,10 @@ public:
 
 private:
     static void takeValue(QByteArrayView &line, QByteArrayView &value, char separator, bool utf8);
+    bool readAll(QByteArray &bytes);
+    void takeValues(QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells);
+    // A UTF-8 value converted to Windows-1252 over its own bytes.
+    QByteArrayView toWin1252InPlace(QByteArrayView value);
     void failRead();
 
     char m_separator;

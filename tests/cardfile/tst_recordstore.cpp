@@ -5,6 +5,38 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+
+// 100 bytes that tell their cell.
+QByteArray keptValue(int row, int col)
+{
+    QByteArray v = "r" + QByteArray::number(row) + "c" + QByteArray::number(col);
+    return v.leftJustified(100, '.');
+}
+
+// Rows 1..rows, columns 1..cols, every cell pointing into one kept block, as
+// a reader fills the store.
+void fillKept(RecordStore &store, int rows, int cols)
+{
+    QByteArray bytes;
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= cols; ++c)
+            bytes += keptValue(r, c);
+    }
+    const QByteArray &kept = store.keep(bytes);
+    std::vector<RecordStore::KeptCell> cells;
+    for (int r = 1; r <= rows; ++r) {
+        cells.clear();
+        for (int c = 1; c <= cols; ++c)
+            cells.push_back(
+                { c, QByteArrayView(kept).sliced(((r - 1) * cols + c - 1) * 100, 100) });
+        store.setKeptCells(r, cells);
+    }
+    store.trimKept();
+}
+
+} // namespace
+
 class TestRecordStore : public QObject
 {
     Q_OBJECT
@@ -55,6 +87,71 @@ private slots:
         QVERIFY(store.isRowEmpty(1, 0, 4));
         store.clear();
         QCOMPARE(store.usedRowLimit(), 0);
+    }
+
+    // Kept bytes that cells no longer use do not stay: the used ones are
+    // gathered once most are unused, whichever write dropped them, and
+    // every cell still reads its value, a row copied included.
+    void keptBytesFollowTheCells_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("cells rewritten") << QStringLiteral("setCell");
+        QTest::newRow("rows emptied") << QStringLiteral("clearRow");
+        QTest::newRow("rows deleted") << QStringLiteral("removeRow");
+        QTest::newRow("rows read again") << QStringLiteral("setKeptCells");
+    }
+
+    void keptBytesFollowTheCells()
+    {
+        QFETCH(QString, write);
+        const int rows = 200;
+        const int cols = 100;
+        RecordStore store;
+        fillKept(store, rows, cols);
+        store.copyRow(rows, rows + 1);
+        const size_t full = store.heapBytes();
+        QVERIFY(full > size_t(rows * cols * 100));
+        // Every row but the last and its copy lets go of its kept bytes.
+        for (int r = 1; r < rows; ++r) {
+            if (write == QLatin1String("setCell")) {
+                for (int c = 1; c <= cols; ++c)
+                    store.setCell(c, r, QByteArray());
+            } else if (write == QLatin1String("clearRow")) {
+                store.clearRow(r);
+            } else if (write == QLatin1String("removeRow")) {
+                store.removeRow(1, rows + 1);
+            } else {
+                store.setKeptCells(r, { { 1, "own" } }, true);
+            }
+        }
+        if (write == QLatin1String("setKeptCells"))
+            store.trimKept();
+        QVERIFY2(store.heapBytes() < full - 1500000,
+            QByteArray::number(quint64(store.heapBytes())).constData());
+        const int last = write == QLatin1String("removeRow") ? 1 : rows;
+        for (int c = 1; c <= cols; c += 11) {
+            QCOMPARE(store.cell(c, last), keptValue(rows, c));
+            QCOMPARE(store.cellView(c, last + 1), keptValue(rows, c));
+        }
+        // The rest goes too, the copy last.
+        for (int r = 1; r <= rows + 1; ++r)
+            store.clearRow(r);
+        QVERIFY(store.heapBytes() < 64 * 1024);
+    }
+
+    void smallKeptBlockGoesWithItsLastCell()
+    {
+        RecordStore store;
+        const QByteArray &kept = store.keep(QByteArray(20000, 'k'));
+        store.setKeptCells(
+            3, { { 1, QByteArrayView(kept).first(5) }, { 2, QByteArrayView(kept).last(5) } });
+        store.trimKept();
+        QVERIFY(store.heapBytes() > 20000);
+        store.setCell(1, 3, "a");
+        QCOMPARE(store.cell(2, 3), QByteArray("kkkkk"));
+        QVERIFY(store.heapBytes() > 20000);
+        store.setCell(2, 3, "b");
+        QVERIFY(store.heapBytes() < 1024);
     }
 
     void widthsAndCurrentCell()

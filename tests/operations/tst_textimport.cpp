@@ -274,6 +274,29 @@ private slots:
             3);
     }
 
+    // The rows point into the file's bytes, which stay only while used: a
+    // second import over the same rows lets the first one's go, and the
+    // parts of long lines past their 1024 characters are not held.
+    void keepsOnlyTheBytesInUse()
+    {
+        QByteArray data;
+        for (int i = 0; i < 400; ++i)
+            data += "ligne " + QByteArray::number(i) + ';' + QByteArray(4000, 'x') + "\r\n";
+        RecordStore store;
+        for (int pass = 0; pass < 3; ++pass) {
+            QBuffer buffer(&data);
+            QVERIFY(buffer.open(QIODevice::ReadOnly));
+            TextImport import(';');
+            QVERIFY(import.load(&buffer));
+            QCOMPARE(import.appendTo(store, 1, 2), 400);
+            QCOMPARE(store.cell(1, 400), QByteArray("ligne 399"));
+            QCOMPARE(store.cellView(2, 1), QByteArray(1024, 'x'));
+            // About 400 KiB of values in use out of 1.6 MB read.
+            QVERIFY2(store.heapBytes() < 600 * 1024,
+                QByteArray::number(quint64(store.heapBytes())).constData());
+        }
+    }
+
     void replacedText()
     {
         QCOMPARE(TextImport::replacedText(1),
