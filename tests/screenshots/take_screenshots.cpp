@@ -40,6 +40,7 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -269,18 +270,32 @@ QList<QByteArray> designMask(TMainForm *main)
     addLabel(designer, QStringLiteral("Photo"), 430, 140);
     addImageField(designer, 90, 100, 430, 165);
 
-    const QRect frame = designer->frameGeometry();
-    shoot(QStringLiteral("designer.png"), frame.adjusted(-2, -2, 2, 2).intersected(area));
+    shoot(QStringLiteral("designer.png"), designer->frameGeometry());
     QList<QByteArray> lines;
     designer->Result(lines);
     designer->hide();
     return lines;
 }
 
-void showTool(QDialog *window, int x, int y)
+// Lays the windows out in rows from the top-left corner of `area`, as
+// they fit.
+void tile(const QList<QDialog *> &windows, const QRect &area)
 {
-    window->show();
-    window->move(x, y);
+    const int gap = 8;
+    QPoint at = area.topLeft();
+    int rowHeight = 0;
+    for (QDialog *window : windows) {
+        window->show();
+        settle(300);
+        const QSize size = window->frameGeometry().size();
+        if (at.x() + size.width() > area.right() && at.x() > area.left()) {
+            at = QPoint(area.left(), at.y() + rowHeight + gap);
+            rowHeight = 0;
+        }
+        window->move(at);
+        at.rx() += size.width() + gap;
+        rowHeight = std::max(rowHeight, size.height());
+    }
 }
 
 } // namespace
@@ -334,13 +349,11 @@ int main(int argc, char *argv[])
     tools.pocket = main->findChild<TPocket *>();
     tools.eurof = main->findChild<TEurof *>();
     tools.blocnotes = main->findChild<TBlocnotes *>();
-    showTool(tools.blocnotes, 430, 330);
-    showTool(tools.calendrier, 20, 70);
-    showTool(tools.horloge, 20, 420);
-    showTool(tools.pocket, 560, 70);
-    showTool(tools.eurof, 300, 70);
     if (auto *memo = tools.blocnotes->findChild<QPlainTextEdit *>())
         memo->setPlainText(QStringLiteral("Rappeler Mme Lefèvre mardi\nCommander des fiches"));
+    const QRect desk
+        = QGuiApplication::primaryScreen()->availableGeometry().adjusted(8, 80, -8, -8);
+    tile({ tools.calendrier, tools.blocnotes, tools.pocket, tools.horloge, tools.eurof }, desk);
     shoot(QStringLiteral("desk-tools.png"));
 
     for (QDialog *d : std::initializer_list<QDialog *> {
