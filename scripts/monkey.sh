@@ -36,7 +36,9 @@ fi
 # the binary must be readable by nobody.
 work=$(mktemp -d /tmp/corvane-monkey.XXXXXX)
 logs=$(mktemp -d /tmp/corvane-monkey-logs.XXXXXX)
-chown 65534:65534 "$work"
+# The sample card file gives the open dialog something to open.
+cp docs/sample/* "$work/"
+chown -R 65534:65534 "$work"
 chmod 700 "$work"
 if ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$binary"; then
     echo "nobody cannot run $binary; copying it into the throwaway folder"

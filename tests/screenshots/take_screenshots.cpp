@@ -1,6 +1,7 @@
 // Takes the README's screenshots: Corvane started as a user starts it, a
 // small sample card file designed in the mask designer, opened, shown as a
-// card and as a list, and the five desk tools. Run by scripts/screenshots.sh
+// card and as a list, and the five desk tools. The sample card file is left
+// in <output folder>/sample. Run by scripts/screenshots.sh
 // under Xvfb and a window manager; the program itself takes no arguments,
 // this separate tool does.
 // Usage: take_screenshots <output folder> <picture for the card, any format Qt reads>
@@ -332,6 +333,14 @@ int main(int argc, char *argv[])
     const QString records = work.filePath(QStringLiteral("clients.gwf"));
     if (!writeRecords(records) || !writeMask(work.filePath(QStringLiteral("clients.ecr")), mask))
         return 1;
+
+    // A copy of the sample for the repository, to try Corvane on.
+    QDir sample(g_outDir + QStringLiteral("/sample"));
+    sample.mkpath(QStringLiteral("."));
+    for (const QString &name : QDir(work.path()).entryList(QDir::Files)) {
+        sample.remove(name);
+        QFile::copy(work.filePath(name), sample.filePath(name));
+    }
 
     main->fiche()->Charge(records);
     main->Valide();
