@@ -23,6 +23,7 @@ dpkg-deb --field "$deb" Package Version Architecture Depends
 dpkg-deb --contents "$deb" | awk '{print $6}'
 
 root=$(mktemp -d /tmp/corvane-bookworm.XXXXXX)
+chmod 755 "$root" # apt inside downloads as _apt
 cleanup() {
     for m in dev/pts dev proc sys; do
         mountpoint -q "$root/$m" && umount -l "$root/$m"

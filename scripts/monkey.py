@@ -40,6 +40,7 @@ class Monkey:
             "DISPLAY": args.display,
             "PATH": "/usr/bin:/bin",
             "HOME": args.workdir,
+            "XDG_RUNTIME_DIR": os.path.join(args.workdir, ".runtime"),
             "LANG": "fr_FR.UTF-8",
             "QT_QPA_PLATFORM": "xcb",
             # No printer and no system bus: the notepad cannot print and the

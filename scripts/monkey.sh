@@ -38,6 +38,7 @@ work=$(mktemp -d /tmp/corvane-monkey.XXXXXX)
 logs=$(mktemp -d /tmp/corvane-monkey-logs.XXXXXX)
 # The sample card file gives the open dialog something to open.
 cp docs/sample/* "$work/"
+mkdir -m 700 "$work/.runtime"
 chown -R 65534:65534 "$work"
 chmod 700 "$work"
 if ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$binary"; then
