@@ -11,6 +11,8 @@ packages=(
     libbenchmark-dev sqlite3
     cups cups-client cups-bsd poppler-utils
     xvfb xauth
+    desktop-file-utils appstream  # the packaging test's validators
+    dpkg-dev                      # dpkg-shlibdeps, for cpack -G DEB
 )
 
 missing=()

@@ -34,6 +34,8 @@ void prepareApplication(QApplication &app)
 {
     // No display name: Qt would append it to every window's title.
     app.setApplicationName(QStringLiteral("Corvane"));
+    // Lets the desktop match the windows with the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.corvane.Corvane"));
 
     // The interface is French whatever the system's language; Qt's own
     // dialogs and buttons follow.
