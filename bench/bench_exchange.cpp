@@ -90,16 +90,21 @@ void BM_ExportFloorMemory(benchmark::State &state)
 }
 BENCHMARK(BM_ExportFloorMemory)->Unit(benchmark::kMillisecond);
 
-void BM_ExportMemory(benchmark::State &state)
+void exportToMemory(benchmark::State &state, const RecordStore &store)
 {
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QString error;
-        TextExport::write(&buffer, records(), kRecords, kFields, ';', &error);
+        TextExport::write(&buffer, store, kRecords, kFields, ';', &error);
         benchmark::DoNotOptimize(buffer.data().data());
     }
     state.SetBytesProcessed(state.iterations() * text().size());
+}
+
+void BM_ExportMemory(benchmark::State &state)
+{
+    exportToMemory(state, records());
 }
 BENCHMARK(BM_ExportMemory)->Unit(benchmark::kMillisecond);
 
@@ -139,14 +144,7 @@ const RecordStore &importedRecords()
 
 void BM_ExportImportedMemory(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QString error;
-        TextExport::write(&buffer, importedRecords(), kRecords, kFields, ';', &error);
-        benchmark::DoNotOptimize(buffer.data().data());
-    }
-    state.SetBytesProcessed(state.iterations() * text().size());
+    exportToMemory(state, importedRecords());
 }
 BENCHMARK(BM_ExportImportedMemory)->Unit(benchmark::kMillisecond);
 
