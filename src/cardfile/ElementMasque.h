@@ -11,7 +11,9 @@ enum class GenreElement { Libelle, ChampTexte, Ligne, Rectangle, Image, ChampIma
 
 // The pixels of a decorative picture, row by row, each as 0xFFRRGGBB (the
 // layout of a 32-bit RGB image, so the window layer copies it as it is).
-// A null picture has no pixels at all: nothing is drawn for it.
+// A null picture has no pixels at all: nothing is drawn for it. A picture
+// read from a line holds only the columns its data reached, so it may be
+// narrower than its element: the columns beyond it are white.
 struct MaskPicture
 {
     static constexpr quint32 White = 0xFFFFFFFFu;

@@ -3,6 +3,7 @@
 #include "FileProblem.h"
 #include "TextLines.h"
 #include "Utf8Text.h"
+#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
 
 #include <QDir>
@@ -146,9 +147,13 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
         // The last field first, so the row takes its size at once.
         for (qsizetype k = values.size(); k-- > 0;) {
             const QByteArrayView value = values[k];
-            if (!value.isEmpty())
-                store.setCell(int(k) + 1, row,
-                    m_utf8 ? Utf8Text::toWin1252(value, m_replaced) : value.toByteArray());
+            if (value.isEmpty())
+                continue;
+            QByteArray cell = m_utf8 ? Utf8Text::toWin1252(value, m_replaced) : value.toByteArray();
+            // No longer than the record file reads back.
+            if (cell.size() > RecordFile::MaxValueLength)
+                cell.truncate(RecordFile::MaxValueLength);
+            store.setCell(int(k) + 1, row, cell);
         }
         ++row;
     }

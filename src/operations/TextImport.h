@@ -14,7 +14,8 @@ class RecordStore;
 // Reads a tab- or semicolon-separated text file and appends its lines to the
 // records: one line per record, the values in field order, no header, no
 // quoting. Values are trimmed of codes 32 and below; only the first 1024
-// characters after a line's first separator are used. A UTF-8 file (see
+// characters after a line's first separator are used, and a value keeps at
+// most RecordFile::MaxValueLength characters. A UTF-8 file (see
 // Utf8Text) is converted to Windows-1252; any other file is taken byte for
 // byte. The file is read in pieces, once to learn its kind and once for the
 // records, so its size does not matter.

@@ -4,9 +4,13 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestPictureLoader : public QObject
 {
@@ -131,6 +135,65 @@ private slots:
         QVERIFY(!PictureLoader::tryLoad(name, &image, &error));
         QCOMPARE(error, message);
         QVERIFY_THROWS_EXCEPTION(CorvaneError, PictureLoader::load(name));
+    }
+
+    // Files no picture should come from: nothing waits, nothing large is
+    // read or allocated.
+    void refusesHostileFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        for (const char *ext : { "bmp", "ico", "gif", "emf", "wmf" }) {
+            const QString name = QStringLiteral("a.") + QLatin1String(ext);
+            const bool metafile = name.endsWith("mf");
+            QTest::addRow("FIFO .%s", ext)
+                << "fifo" << name << "Impossible d'ouvrir le fichier " + name;
+            QTest::addRow("folder .%s", ext)
+                << "folder" << name << "Impossible d'ouvrir le fichier " + name;
+            QTest::addRow("device .%s", ext)
+                << "device" << name << "Impossible d'ouvrir le fichier " + name;
+            QTest::addRow("65 MiB .%s", ext)
+                << "huge" << name
+                << (metafile ? "Métafichier trop volumineux" : "Fichier image trop volumineux");
+        }
+        QTest::newRow("bitmap claiming 100000 x 100000")
+            << "claims"
+            << "a.bmp"
+            << "Image trop grande (100000 x 100000 pixels)";
+    }
+
+    void refusesHostileFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        TestSupport::TempCurrentDir dir;
+        const QByteArray path = QFile::encodeName(dir.file(name));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(dir.file(name)));
+        } else if (kind == "device") {
+            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        } else if (kind == "huge") {
+            QFile file(dir.file(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(65 * 1024 * 1024));
+        } else {
+            QFile source(TestSupport::dataPath("pictures/rgb3x2.bmp"));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QByteArray bytes = source.readAll();
+            qToLittleEndian<qint32>(100000, bytes.data() + 18);
+            qToLittleEndian<qint32>(100000, bytes.data() + 22);
+            QFile file(dir.file(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QImage image;
+        QString error;
+        QVERIFY(!PictureLoader::tryLoad(name, &image, &error));
+        QCOMPARE(error, message);
     }
 
     void readersCanBeAdded()

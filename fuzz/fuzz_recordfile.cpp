@@ -1,0 +1,24 @@
+// A whole record file (.gwf) read into a store, then written back.
+#include "cardfile/RecordFile.h"
+#include "cardfile/RecordStore.h"
+
+#include <QBuffer>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    RecordStore store;
+    int tooLong = 0;
+    const int nbFiches = RecordFile::parse(
+        QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), &store, &tooLong);
+    if (nbFiches < 1 || nbFiches > RecordStore::MaxRecords)
+        __builtin_trap();
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    if (!RecordFile::write(&out, store, nbFiches, store.colCount() - 1, &error))
+        __builtin_trap();
+    return 0;
+}
