@@ -7,8 +7,9 @@
 // pictures). Counters give the heap the open card window holds (glibc).
 //
 // With "--open <record file>", the program opens that card file's two files
-// into a card file of its own, and prints the process's peak resident memory:
-// the README's peak-memory figures come from it.
+// into a card file of its own, and prints the process's peak resident memory;
+// with "--show <record file>", the same through the card window. The README's
+// peak-memory figures come from them.
 #include "cardfile/CardFile.h"
 #include "cardfile/CardFileIO.h"
 #include "cardfile/ElementMasque.h"
@@ -44,14 +45,14 @@ QByteArray maskOf(bool hostile)
         if (i < 32) {
             mask += "TEdit " + at + "064Champ" + QByteArray::number(i) + "\r\n";
         } else if (i % 3 == 0) {
-            mask += hostile
-                ? "TLabel " + at + QByteArray(4000, 'W') + "\tFF180000008DejaVu Sans\r\n"
-                : "TLabel " + at + "Nom\t0A080000008DejaVu Sans\r\n";
+            const QByteArray caption = hostile ? QByteArray(4000, 'W') : QByteArray("Nom");
+            mask += "TLabel " + at + caption + (hostile ? "\tFF" : "\t0A")
+                + "080000008DejaVu Sans\r\n";
         } else if (i % 3 == 1) {
-            mask += hostile ? "TShape " + at + "2FFFFFFFF\r\n" : "TShape " + at + "200100010\r\n";
+            mask += QByteArray("TShape " + at + (hostile ? "2FFFFFFFF\r\n" : "200100010\r\n"));
         } else if (hostile && i % 30 == 2) {
             // 166 pictures at the limit: 48 fit in the mask's pixel budget.
-            mask += "TImage " + at + "FFF" + bigPicture + "\r\n";
+            mask += "TImage " + at + bigPicture + "\r\n";
         } else {
             mask += "TImage " + at + "008008" + QByteArray("0000FF").repeated(64) + "\r\n";
         }
@@ -146,15 +147,37 @@ void BM_RepaintHostileMask(benchmark::State &state)
 }
 BENCHMARK(BM_RepaintHostileMask)->Unit(benchmark::kMillisecond);
 
+long peakKiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 int openAndReport(const QString &path)
 {
     CardFile card;
     QString message;
     const CardFileIO::LoadResult result = CardFileIO::load(path, &card, &message);
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("result %d, %lld mask lines, peak resident memory %ld KiB\n%s\n", int(result),
-        qint64(card.Masque.size()), usage.ru_maxrss, qPrintable(message));
+        qint64(card.Masque.size()), peakKiB(), qPrintable(message));
+    return 0;
+}
+
+// The same through the card window, shown, its controls built.
+int showAndReport(const QString &path)
+{
+    const long before = peakKiB();
+    TFiche fiche;
+    fiche.resize(1024, 768);
+    fiche.show();
+    QApplication::processEvents();
+    const long shown = peakKiB();
+    fiche.Charge(path);
+    QApplication::processEvents();
+    std::printf("%lld elements, peak resident memory %ld KiB (%ld KiB before the window, "
+                "%ld KiB with the empty window)\n",
+        qint64(fiche.champs().size() + fiche.decors().size()), peakKiB(), before, shown);
     return 0;
 }
 
@@ -170,6 +193,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The message about pictures left out is recorded, not shown.
     MessageBox::setHeadless(true);
+    if (argc == 3 && qstrcmp(argv[1], "--show") == 0)
+        return showAndReport(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

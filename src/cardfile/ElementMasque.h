@@ -23,7 +23,11 @@ struct MaskPicture
     std::vector<quint32> pixels;
 
     bool isNull() const { return pixels.empty(); }
-    quint32 pixel(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    // Columns beyond the picture's own are white.
+    quint32 pixel(int x, int y) const
+    {
+        return x < width ? pixels[size_t(y) * size_t(width) + size_t(x)] : White;
+    }
     // A picture of the given size, every pixel white.
     static MaskPicture white(int width, int height);
 };

@@ -23,6 +23,9 @@ namespace PictureLoader {
 
 namespace {
 
+// Decodes the bytes of one file; throws CorvaneError when they are no picture.
+using Decoder = std::function<QImage(QByteArray bytes)>;
+
 QString cannotOpen(const QString &path)
 {
     return QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path);
@@ -116,8 +119,6 @@ template<typename Player> Decoder metafileDecoder()
         return player.image();
     };
 }
-
-using Decoder = std::function<QImage(QByteArray bytes)>;
 
 const QMap<QString, Decoder> &decoders()
 {

@@ -157,10 +157,9 @@ private slots:
                 << "huge" << name
                 << (metafile ? "Métafichier trop volumineux" : "Fichier image trop volumineux");
         }
-        QTest::newRow("bitmap claiming 100000 x 100000")
-            << "claims"
-            << "a.bmp"
-            << "Image trop grande (100000 x 100000 pixels)";
+        QTest::newRow("bitmap claiming 3000 x 3000") << "claims"
+                                                     << "a.bmp"
+                                                     << "Image trop grande (3000 x 3000 pixels)";
     }
 
     void refusesHostileFiles()
@@ -184,8 +183,8 @@ private slots:
             QFile source(TestSupport::dataPath("pictures/rgb3x2.bmp"));
             QVERIFY(source.open(QIODevice::ReadOnly));
             QByteArray bytes = source.readAll();
-            qToLittleEndian<qint32>(100000, bytes.data() + 18);
-            qToLittleEndian<qint32>(100000, bytes.data() + 22);
+            qToLittleEndian<qint32>(3000, bytes.data() + 18);
+            qToLittleEndian<qint32>(3000, bytes.data() + 22);
             QFile file(dir.file(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
