@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QString error;
-    if (!RecordFile::write(&out, store, nbFiches, store.colCount() - 1, &error))
+    // A mask has at most 32 fields.
+    if (!RecordFile::write(&out, store, nbFiches, std::min(store.colCount() - 1, 32), &error))
         __builtin_trap();
     return 0;
 }

@@ -67,6 +67,15 @@ QByteArray readPictureFile(const QString &path, const QString &tooBig)
     return bytes;
 }
 
+// The decoded picture, refused when it is larger than the pixel cap.
+QImage checked(const QImage &image)
+{
+    if (image.width() > MetafileLimits::kMaxSide || image.height() > MetafileLimits::kMaxSide
+        || qint64(image.width()) * image.height() > MetafileLimits::kMaxPixels)
+        throw CorvaneError(MetafileLimits::tooLargePicture(image.width(), image.height()));
+    return image;
+}
+
 // Reads with Qt's own reader of that format only, so a file whose content is
 // not of its extension's format is refused rather than guessed. A picture
 // beyond the metafiles' pixel limit is refused before it is decoded.
@@ -85,7 +94,16 @@ Decoder qtDecoder(const char *format, const char *invalidMessage)
                 throw CorvaneError(MetafileLimits::tooLargePicture(size.width(), size.height()));
         };
         checkSize();
-        QImage image = reader.read();
+        // A header is no promise: a GIF's frames can outgrow the size it
+        // states. Qt refuses to allocate beyond this for any one picture
+        // (32 MiB: the pixel cap at 8 bytes a pixel), and the result is
+        // checked again.
+        static const bool limited = [] {
+            QImageReader::setAllocationLimit(32);
+            return true;
+        }();
+        Q_UNUSED(limited);
+        QImage image = checked(reader.read());
         // An icon file may hold several sizes: an icon shows at the system's
         // icon size, 32 x 32, or the closest the file has.
         if (!image.isNull() && reader.imageCount() > 1) {
@@ -96,7 +114,7 @@ Decoder qtDecoder(const char *format, const char *invalidMessage)
                 if (!reader.jumpToImage(n))
                     break;
                 checkSize();
-                const QImage other = reader.read();
+                const QImage other = checked(reader.read());
                 if (!other.isNull() && distance(other) < distance(image))
                     image = other;
             }

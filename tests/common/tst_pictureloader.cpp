@@ -157,6 +157,11 @@ private slots:
                 << "huge" << name
                 << (metafile ? "Métafichier trop volumineux" : "Fichier image trop volumineux");
         }
+        // Found by fuzzing: a header of 512 x 0 whose frame decodes to
+        // 512 x 23 563 pixels.
+        QTest::newRow("GIF frame taller than its header") << "frame-taller-than-header.gif"
+                                                          << "a.gif"
+                                                          << "Image GIF non valide";
         QTest::newRow("bitmap claiming 3000 x 3000") << "claims"
                                                      << "a.bmp"
                                                      << "Image trop grande (3000 x 3000 pixels)";
@@ -179,6 +184,8 @@ private slots:
             QFile file(dir.file(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(65 * 1024 * 1024));
+        } else if (kind.endsWith(".gif")) {
+            QVERIFY(QFile::copy(TestSupport::dataPath("pictures/" + kind), dir.file(name)));
         } else {
             QFile source(TestSupport::dataPath("pictures/rgb3x2.bmp"));
             QVERIFY(source.open(QIODevice::ReadOnly));
