@@ -1,4 +1,5 @@
 #include "common/CorvaneError.h"
+#include "common/MetafileLimits.h"
 #include "common/PictureLoader.h"
 
 #include "TestSupport.h"
@@ -200,6 +201,19 @@ private slots:
         QString error;
         QVERIFY(!PictureLoader::tryLoad(name, &image, &error));
         QCOMPARE(error, message);
+    }
+
+    // Found by fuzzing: every metafile read kept a block of 64 MiB, the
+    // largest file, whatever its size.
+    void metafileBytesTakeTheirOwnSize()
+    {
+        QByteArray small(100, 'x');
+        QBuffer buffer(&small);
+        buffer.open(QIODevice::ReadOnly);
+        QByteArray bytes;
+        QVERIFY(MetafileLimits::readAll(&buffer, &bytes));
+        QCOMPARE(bytes, small);
+        QVERIFY2(bytes.capacity() < 4096, qPrintable(QString::number(bytes.capacity())));
     }
 
     void readersCanBeAdded()
