@@ -13,7 +13,7 @@ scripts/build.sh
 
 [ -n "${CORVANE_SKIP_SANITIZE:-}" ] && exit 0
 scripts/build-sanitize.sh
-export ASAN_OPTIONS="detect_leaks=1:suppressions=$PWD/scripts/lsan.supp:${ASAN_OPTIONS:-}"
+export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 (cd build-sanitize && ctest --output-on-failure --parallel "$(nproc)" "$@")
