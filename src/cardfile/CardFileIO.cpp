@@ -107,15 +107,20 @@ CardFileIO::LoadResult CardFileIO::load(const QString &path, CardFile *card, QSt
         return LoadResult::Failed;
 
     card->NbFiches = 1;
+    int tooLong = 0;
     // A record file that is not there holds no records.
     if (QFileInfo::exists(recordPath)
         && !readFile(
             recordPath,
             [&](QIODevice *device, QString *error) {
-                return RecordFile::read(device, &card->StringGrid1, &card->NbFiches, error);
+                return RecordFile::read(
+                    device, &card->StringGrid1, &card->NbFiches, error, &tooLong);
             },
             message))
         return LoadResult::Failed;
+    message->clear();
+    if (tooLong > 0)
+        *message = RecordFile::tooLongText(tooLong);
 
     card->NomFichier = recordPath;
     card->FichierModifie = false;

@@ -23,7 +23,8 @@ public:
     // its records; both flags clear. Nothing is read when the mask file is
     // missing. A record file that does not exist reads as no records, one
     // that exists but cannot be read fails. `message` tells the user what
-    // went wrong, in French.
+    // went wrong, in French; after a load, what the user must still be told
+    // (values too long to read), or nothing.
     static LoadResult load(const QString &path, CardFile *card, QString *message);
 
     // Saves the card file under its name: the mask file when MasqueModifie is

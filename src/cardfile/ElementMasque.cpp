@@ -100,9 +100,15 @@ bool plainText(QByteArrayView text, bool allowTab, const char *what, QString *er
 
 // The pixel walk: column by column, 6 characters a pixel (fewer at the very
 // end), invalid groups leave their pixel white, the walk stops with the data.
+// Only the columns the data reaches take memory: a line claiming 4095 x 4095
+// pixels with a few characters of data costs one column.
 MaskPicture readPixels(QByteArrayView data, int width, int height)
 {
     MaskPicture picture;
+    if (width <= 0 || height <= 0)
+        return picture;
+    const qint64 reached = (data.size() + 5) / 6;
+    const int columns = int(std::min<qint64>(width, (reached + height - 1) / height));
     const char *p = data.data();
     qsizetype left = data.size();
     for (int x = 0; x < width && left > 0; ++x) {
@@ -120,11 +126,11 @@ MaskPicture readPixels(QByteArrayView data, int width, int height)
             if (bad < 0)
                 continue;
             if (picture.isNull())
-                picture = MaskPicture::white(width, height);
+                picture = MaskPicture::white(columns, height);
             // BBGGRR on disk; 0xFFRRGGBB in memory.
             const quint32 rgb
                 = 0xFF000000u | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-            picture.pixels[size_t(y) * size_t(width) + size_t(x)] = rgb;
+            picture.pixels[size_t(y) * size_t(columns) + size_t(x)] = rgb;
         }
     }
     return picture;

@@ -11,7 +11,9 @@ enum class GenreElement { Libelle, ChampTexte, Ligne, Rectangle, Image, ChampIma
 
 // The pixels of a decorative picture, row by row, each as 0xFFRRGGBB (the
 // layout of a 32-bit RGB image, so the window layer copies it as it is).
-// A null picture has no pixels at all: nothing is drawn for it.
+// A null picture has no pixels at all: nothing is drawn for it. A picture
+// read from a line holds only the columns its data reached, so it may be
+// narrower than its element: the columns beyond it are white.
 struct MaskPicture
 {
     static constexpr quint32 White = 0xFFFFFFFFu;
@@ -21,7 +23,11 @@ struct MaskPicture
     std::vector<quint32> pixels;
 
     bool isNull() const { return pixels.empty(); }
-    quint32 pixel(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    // Columns beyond the picture's own are white.
+    quint32 pixel(int x, int y) const
+    {
+        return x < width ? pixels[size_t(y) * size_t(width) + size_t(x)] : White;
+    }
     // A picture of the given size, every pixel white.
     static MaskPicture white(int width, int height);
 };

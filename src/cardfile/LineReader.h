@@ -36,8 +36,13 @@ public:
     }
 
     // Reads everything the device still holds. False, with a French reason,
-    // when it cannot be read.
-    static bool readAll(QIODevice *device, QByteArray *bytes, QString *error);
+    // when it cannot be read or holds more than maxBytes (a file's size is
+    // checked before anything is read).
+    static bool readAll(
+        QIODevice *device, QByteArray *bytes, QString *error, qint64 maxBytes = kMaxFileBytes);
+    // The largest card file read: 1 GiB.
+    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+    static QString tooBigText() { return QStringLiteral("le fichier dépasse 1 Go"); }
 
     // The first CR or LF from p on, or end. One pass looks for both, 16 bytes
     // at a time where the processor allows.

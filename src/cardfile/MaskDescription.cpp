@@ -13,6 +13,8 @@ MaskDescription::Result MaskDescription::read(
     for (const QString &name : takenNames)
         taken.insert(Win1252::upper(Win1252::fromUnicode(name)));
 
+    qint64 pixels = 0;
+    int dropped = 0;
     for (int i = 0; i < lines.size(); ++i) {
         ElementMasque element;
         QString error;
@@ -35,9 +37,26 @@ MaskDescription::Result MaskDescription::read(
             }
             taken.insert(key);
         }
+        if (!element.Pixels.isNull()) {
+            pixels += qint64(element.Pixels.pixels.size());
+            if (pixels > MaxPicturePixels) {
+                pixels -= qint64(element.Pixels.pixels.size());
+                element.Pixels = MaskPicture();
+                ++dropped;
+            }
+        }
         result.elements.append(std::move(element));
     }
+    if (dropped > 0)
+        result.warning = tooManyPicturesText(dropped);
     return result;
+}
+
+QString MaskDescription::tooManyPicturesText(int count)
+{
+    return QStringLiteral("Le masque contient trop d'images : %1 image(s) au-delà de 8 388 608 "
+                          "pixels en tout ne sont pas affichées.")
+        .arg(count);
 }
 
 bool MaskDescription::write(

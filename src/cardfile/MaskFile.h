@@ -11,10 +11,16 @@ class QIODevice;
 class MaskFile
 {
 public:
-    // Reads every line the device holds into `lines`; a break at the very end
-    // makes no extra line. False, with a French reason, when the device
-    // cannot be read.
+    // More lines than this make a mask no one draws; the file is refused.
+    static constexpr int MaxLines = 65536;
+
+    // Reads every line the device holds into `lines`, piece by piece; a
+    // break at the very end makes no extra line. Of a line longer than the
+    // mask reader uses, only what it uses is kept (see ElementMasque), so no
+    // line sits whole in memory. False, with a French reason, when the device
+    // cannot be read, holds more than 1 GiB or more than MaxLines lines.
     static bool read(QIODevice *device, QList<QByteArray> *lines, QString *error);
+    static QString tooManyLinesText();
     static QList<QByteArray> parse(const QByteArray &bytes);
 
     // Writes the lines, each ended by CR LF (a line break inside a line goes

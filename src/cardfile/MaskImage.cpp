@@ -31,4 +31,6 @@ void MaskImage::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.drawImage(0, 0, m_image);
+    if (m_whiteBeyond && m_image.width() < width())
+        p.fillRect(QRect(m_image.width(), 0, width() - m_image.width(), height()), Qt::white);
 }

@@ -16,6 +16,8 @@ public:
 
     const QImage &image() const { return m_image; }
     void setImage(const QImage &image);
+    // Paints the part of the control right of the picture white.
+    void setWhiteBeyondImage(bool white) { m_whiteBeyond = white; }
 
     // The image field's value (Windows-1252), kept apart from the picture.
     const QByteArray &value() const { return m_value; }
@@ -33,4 +35,5 @@ private:
     QImage m_image;
     QByteArray m_value;
     bool m_pressed = false;
+    bool m_whiteBeyond = false;
 };

@@ -68,17 +68,28 @@ QByteArrayView cellHead(int row, int col, char (&head)[6])
 
 } // namespace
 
-bool RecordFile::read(QIODevice *device, RecordStore *store, int *nbFiches, QString *error)
+bool RecordFile::read(
+    QIODevice *device, RecordStore *store, int *nbFiches, QString *error, int *tooLong)
 {
     QByteArray bytes;
     if (!LineReader::readAll(device, &bytes, error))
         return false;
-    *nbFiches = parse(std::move(bytes), store);
+    *nbFiches = parse(std::move(bytes), store, tooLong);
     return true;
 }
 
-int RecordFile::parse(QByteArray input, RecordStore *store)
+QString RecordFile::tooLongText(int count)
 {
+    if (count == 1)
+        return QStringLiteral("Une valeur de plus de 1 048 576 caractères n'a pas été lue.");
+    return QStringLiteral("%1 valeurs de plus de 1 048 576 caractères n'ont pas été lues.")
+        .arg(count);
+}
+
+int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
+{
+    if (tooLong)
+        *tooLong = 0;
     const QByteArray &bytes = store->keep(std::move(input));
     LineReader lines(bytes);
     QByteArrayView line;
@@ -107,6 +118,11 @@ int RecordFile::parse(QByteArray input, RecordStore *store)
         // one the store holds are dropped.
         if (row < 0 || col <= 0 || row > RecordStore::MaxRecords)
             continue;
+        if (line.size() - 6 > MaxValueLength) {
+            if (tooLong)
+                ++*tooLong;
+            continue;
+        }
         if (row != pendingRow) {
             flush();
             pendingRow = row;

@@ -16,6 +16,9 @@ class RecordFile
 public:
     static constexpr int MaxWidths = 32;
     static constexpr int MaxWidth = 0xFFF;
+    // The longest value read; every editor of a value stops there too, so
+    // Corvane never writes a value it would not read back.
+    static constexpr int MaxValueLength = 1048576;
 
     // Reads the whole device into `store`, an empty store. The width line sets
     // the widths of columns 1 and up (a group that is no hexadecimal number
@@ -23,12 +26,17 @@ public:
     // number in column 0. Lines that do not start with a row of 0000 to 3FFF
     // and a column of 01 to FF are skipped. `nbFiches` becomes the highest
     // record row read, at least 1. The store keeps the bytes read and its
-    // cells point into them. False, with a French reason, only when the
-    // device cannot be read.
-    static bool read(QIODevice *device, RecordStore *store, int *nbFiches, QString *error);
+    // cells point into them. A line whose value is longer than
+    // MaxValueLength is skipped too, and counted in `tooLong`. False, with a
+    // French reason, when the device cannot be read or holds more than
+    // 1 GiB (LineReader::kMaxFileBytes).
+    static bool read(QIODevice *device, RecordStore *store, int *nbFiches, QString *error,
+        int *tooLong = nullptr);
     // The same from bytes already read; returns the highest record row, at
     // least 1.
-    static int parse(QByteArray bytes, RecordStore *store);
+    static int parse(QByteArray bytes, RecordStore *store, int *tooLong = nullptr);
+    // What the user is told after opening a file with `count` values too long.
+    static QString tooLongText(int count);
 
     // Writes the widths of columns 1 to the store's last column (a width
     // above FFF as FFF), then the non-empty cells of rows 0 to nbFiches,

@@ -50,6 +50,8 @@ void TFiche::Charge(const QString &path)
         setWindowTitle(QFileInfo(m_card.NomFichier).fileName());
         return true;
     });
+    if (!message.isEmpty())
+        MessageBox::information(this, message);
     if (maskError)
         std::rethrow_exception(maskError);
 }

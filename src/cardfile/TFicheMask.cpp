@@ -8,6 +8,7 @@
 #include "MaskImage.h"
 #include "MaskLabel.h"
 #include "MaskShape.h"
+#include "RecordFile.h"
 #include "RecordModel.h"
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
@@ -30,7 +31,6 @@
 #include <QTableView>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -83,6 +83,16 @@ class GridTypingDelegate : public QStyledItemDelegate
 {
 public:
     GridTypingDelegate(TFiche *fiche) : QStyledItemDelegate(fiche), m_fiche(fiche) { }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // A cell takes as long a value as the record file reads back.
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->setMaxLength(RecordFile::MaxValueLength);
+        return editor;
+    }
 
 protected:
     bool eventFilter(QObject *editor, QEvent *event) override
@@ -163,6 +173,8 @@ void TFiche::CreMasque()
         if (qobject_cast<QLineEdit *>(field))
             field->raise();
     }
+    if (!mask.warning.isEmpty())
+        MessageBox::information(this, mask.warning);
     if (!mask.ok())
         throw CorvaneError(mask.error);
 }
@@ -194,8 +206,9 @@ void TFiche::buildElement(const ElementMasque &e)
         auto *edit = new QLineEdit(TabSheet1);
         edit->setObjectName(Win1252::toUnicode(e.NomChamp));
         edit->clear();
-        // Values have no length limit; Qt's default would cut them at 32767.
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        // Qt's default would cut values at 32767; the record file reads
+        // values up to its own limit, and no longer ones.
+        edit->setMaxLength(RecordFile::MaxValueLength);
         edit->resize(e.Largeur, edit->sizeHint().height());
         edit->installEventFilter(this);
         // Changes made without a character key (Delete, the context menu's
@@ -215,6 +228,10 @@ void TFiche::buildElement(const ElementMasque &e)
         auto *picture = new MaskImage(TabSheet1);
         picture->resize(e.Largeur, e.Hauteur);
         picture->setImage(MaskGraphics::toTransparentImage(e.Pixels));
+        // Columns the line's data did not reach are white, and drawn unless
+        // white is the picture's transparent colour.
+        picture->setWhiteBeyondImage(
+            !e.Pixels.isNull() && e.Pixels.pixel(0, e.Pixels.height - 1) != MaskPicture::White);
         control = picture;
         Decors.append(control);
         break;

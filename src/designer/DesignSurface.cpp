@@ -135,6 +135,18 @@ DesignSurface::Outcome DesignSurface::check(
                                          "en tout")
                               .arg(e.width)
                               .arg(e.height));
+        {
+            // The mask reader leaves out the pictures beyond its budget.
+            qint64 pixels = qint64(e.width) * e.height;
+            for (int i = 0; i < m_elements.size(); ++i) {
+                const DesignElement &other = m_elements.at(i);
+                if (i != index && other.genre == GenreElement::Image)
+                    pixels += qint64(other.width) * other.height;
+            }
+            if (pixels > MaskDescription::MaxPicturePixels)
+                return refuse(QStringLiteral("Les images d'un masque ne peuvent dépasser "
+                                             "8 388 608 pixels en tout"));
+        }
         break;
     case GenreElement::ChampImage:
         if (e.width < MinImageFieldSide || e.height < MinImageFieldSide)

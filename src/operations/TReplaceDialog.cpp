@@ -1,12 +1,11 @@
 #include "TReplaceDialog.h"
 
+#include "cardfile/RecordFile.h"
 #include "common/Win1252.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <limits>
 
 namespace {
 
@@ -15,7 +14,8 @@ QLineEdit *textBox(QWidget *parent, const QString &name, QLabel *label, int top)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setGeometry(12, top, 252, 24);
-    edit->setMaxLength(std::numeric_limits<int>::max());
+    // The replacement becomes a whole cell: no longer than a value read back.
+    edit->setMaxLength(RecordFile::MaxValueLength);
     edit->setAccessibleName(label->text());
     label->setBuddy(edit);
     return edit;

@@ -3,6 +3,8 @@
 #include "FileProblem.h"
 #include "TextLines.h"
 #include "Utf8Text.h"
+#include "cardfile/LineReader.h"
+#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
 
 #include <QDir>
@@ -17,6 +19,7 @@
 namespace {
 
 const qsizetype kLineRest = 1024;
+const qsizetype kMaxValue = RecordFile::MaxValueLength;
 
 // The first separator in [at, stop), or null. Values are short: eight bytes
 // at a time, without the cost of a call to memchr for each.
@@ -58,12 +61,12 @@ TextImport::~TextImport() = default;
 
 void TextImport::failRead()
 {
+    const QString reason = m_tooBig ? LineReader::tooBigText() : m_device->errorString();
     if (const auto *file = qobject_cast<QFileDevice *>(m_device))
         m_error = QStringLiteral("Impossible de lire le fichier %1 : %2")
-                      .arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
+                      .arg(QDir::toNativeSeparators(file->fileName()), reason);
     else
-        m_error
-            = QStringLiteral("Impossible de lire les données : %1").arg(m_device->errorString());
+        m_error = QStringLiteral("Impossible de lire les données : %1").arg(reason);
 }
 
 bool TextImport::load(QIODevice *device)
@@ -76,6 +79,11 @@ bool TextImport::load(QIODevice *device)
         m_device = &m_copy;
     }
     m_start = m_device->pos();
+    m_tooBig = m_device->size() - m_start > LineReader::kMaxFileBytes;
+    if (m_tooBig) {
+        failRead();
+        return false;
+    }
     // The whole data once, to learn whether it is UTF-8.
     TextLines lines(m_device);
     QByteArrayView line;
@@ -147,9 +155,13 @@ bool TextImport::readAll(QByteArray &bytes)
         return false;
     // Room for the whole data and a byte more, to see its end in one read.
     const qint64 expected = std::max<qint64>(0, m_device->size() - m_start);
+    if (expected > LineReader::kMaxFileBytes)
+        return tooBig();
     bytes.resize(qsizetype(expected) + 1);
     qsizetype size = 0;
     for (;;) {
+        if (size > LineReader::kMaxFileBytes)
+            return tooBig();
         if (size == bytes.size())
             bytes.resize(bytes.size() * 2);
         const qint64 got = m_device->read(bytes.data() + size, bytes.size() - size);
@@ -163,10 +175,17 @@ bool TextImport::readAll(QByteArray &bytes)
     return true;
 }
 
+bool TextImport::tooBig()
+{
+    m_tooBig = true;
+    return false;
+}
+
 int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
 {
     m_storeFull = false;
     m_replaced = 0;
+    m_tooBig = false;
     QByteArray bytes;
     if (!readAll(bytes)) {
         failRead();
@@ -231,8 +250,11 @@ void TextImport::takeValues(
         while (valueEnd > begin && uchar(valueEnd[-1]) <= 32)
             --valueEnd;
         if (begin < valueEnd) {
-            const QByteArrayView value(begin, valueEnd);
-            cells.push_back({ col, m_utf8 ? toWin1252InPlace(value) : value });
+            QByteArrayView value(begin, valueEnd);
+            if (m_utf8)
+                value = toWin1252InPlace(value);
+            // No longer than the record file reads back.
+            cells.push_back({ col, value.first(std::min(value.size(), kMaxValue)) });
         }
         if (!sep)
             break;

@@ -16,7 +16,8 @@ class QIODevice;
 // Reads a tab- or semicolon-separated text file and appends its lines to the
 // records: one line per record, the values in field order, no header, no
 // quoting. Values are trimmed of codes 32 and below; only the first 1024
-// characters after a line's first separator are used. A UTF-8 file (see
+// characters after a line's first separator are used, and a value keeps at
+// most RecordFile::MaxValueLength characters. A UTF-8 file (see
 // Utf8Text) is converted to Windows-1252; any other file is taken byte for
 // byte. The file is read twice: once in pieces to learn its kind, then whole
 // into one block that the store keeps and the records' cells point into, so
@@ -53,7 +54,9 @@ public:
 
 private:
     static void takeValue(QByteArrayView &line, QByteArrayView &value, char separator, bool utf8);
+    // The whole data, at most 1 GiB of it.
     bool readAll(QByteArray &bytes);
+    bool tooBig();
     void takeValues(QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells);
     // A UTF-8 value converted to Windows-1252 over its own bytes.
     QByteArrayView toWin1252InPlace(QByteArrayView value);
@@ -68,5 +71,6 @@ private:
     QString m_error;
     bool m_utf8 = false;
     bool m_storeFull = false;
+    bool m_tooBig = false;
     int m_replaced = 0;
 };

@@ -44,6 +44,18 @@ bool TextLines::readMore()
 
 bool TextLines::next(QByteArrayView &line)
 {
+    while (m_skipLine) {
+        const char *start = m_buffer.constData() + m_begin;
+        if (const void *cr = std::memchr(start, '\r', size_t(m_end - m_begin))) {
+            m_begin = static_cast<const char *>(cr) - m_buffer.constData() + 1;
+            m_skipLf = true;
+            m_skipLine = false;
+        } else {
+            m_begin = m_end;
+            if (!readMore())
+                return false;
+        }
+    }
     if (m_skipLf) {
         if (m_begin == m_end)
             readMore();
@@ -59,6 +71,12 @@ bool TextLines::next(QByteArrayView &line)
             line = QByteArrayView(m_buffer.constData() + m_begin, at - m_begin);
             m_begin = at + 1;
             m_skipLf = true;
+            return true;
+        }
+        if (m_end - m_begin > MaxLine) {
+            line = QByteArrayView(m_buffer.constData() + m_begin, MaxLine);
+            m_begin += MaxLine;
+            m_skipLine = true;
             return true;
         }
         searched = m_end - m_begin; // where the search resumes once moved to the front

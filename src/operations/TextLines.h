@@ -10,10 +10,14 @@ class QIODevice;
 // the CR is skipped, and an LF on its own stays in the line as an ordinary
 // character. A Ctrl-Z (byte 26) ends the data. A line end at the very end of
 // the data starts no further line, so "a\r\n" is one line and an empty file
-// none.
+// none. Of a line longer than MaxLine only its first MaxLine bytes are kept.
 class TextLines
 {
 public:
+    // A record value of the largest length, a separator and the 1024
+    // characters used after it, 4 bytes each at most.
+    static constexpr qsizetype MaxLine = 1048576 + 1 + 4 * 1024;
+
     explicit TextLines(QIODevice *device);
 
     // The next line, without its end, valid until the next call; false at
@@ -32,4 +36,6 @@ private:
     bool m_atEnd = false;
     bool m_failed = false;
     bool m_skipLf = false;
+    // The rest of a line cut at MaxLine is still to be passed over.
+    bool m_skipLine = false;
 };

@@ -51,8 +51,11 @@ QString describe(const ElementMasque &e)
             s += QStringLiteral(" sans image");
         } else {
             // Row by row, RRGGBB each.
-            for (quint32 p : e.Pixels.pixels)
-                s += QStringLiteral(" %1").arg(p & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+            for (int y = 0; y < e.Hauteur; ++y) {
+                for (int x = 0; x < e.Largeur; ++x)
+                    s += QStringLiteral(" %1").arg(
+                        e.Pixels.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+            }
         }
         break;
     }

@@ -2,9 +2,12 @@
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
 #include "cardfile/MaskShape.h"
+#include "cardfile/RecordFile.h"
+#include "cardfile/RecordGrid.h"
 #include "cardfile/RecordModel.h"
 #include "cardfile/TFiche.h"
 #include "common/CorvaneError.h"
+#include "operations/TReplaceDialog.h"
 
 #include "TestSupport.h"
 
@@ -284,6 +287,36 @@ private slots:
         f.LitFiche();
         QVERIFY(card.imageField()->image().isNull());
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // Every editor of a value stops where the record file stops reading, so
+    // no value is written that would not read back.
+    void editorsStopAtTheLongestValueRead()
+    {
+        Card card;
+        QCOMPARE(card.edit(0)->maxLength(), RecordFile::MaxValueLength);
+        card.fiche.pageControl()->setCurrentWidget(card.fiche.listPage());
+        RecordGrid *grid = card.fiche.grid();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        grid->edit(grid->currentIndex());
+        QLineEdit *cellEditor = nullptr;
+        QTRY_VERIFY((cellEditor = grid->findChild<QLineEdit *>()) != nullptr);
+        QCOMPARE(cellEditor->maxLength(), RecordFile::MaxValueLength);
+        TReplaceDialog replace;
+        QCOMPARE(replace.findChild<QLineEdit *>("Edit2")->maxLength(), RecordFile::MaxValueLength);
+    }
+
+    // A picture whose data ends early shows its missing columns white,
+    // unless white is its transparent colour.
+    void pictureColumnsBeyondTheDataAreWhite()
+    {
+        Card card({ "TImage 00500050003002FF0000FF0000" });
+        auto *picture = qobject_cast<MaskImage *>(card.fiche.decors().at(0));
+        QCOMPARE(picture->size(), QSize(3, 2));
+        QCOMPARE(picture->image().width(), 1);
+        const QImage shown = picture->grab().toImage();
+        QCOMPARE(shown.pixelColor(2, 1), QColor(Qt::white));
+        QCOMPARE(shown.pixelColor(1, 0), QColor(Qt::white));
     }
 
     void typingMarksTheFileChanged_data()

@@ -1,12 +1,17 @@
 #include "common/CorvaneError.h"
+#include "common/MetafileLimits.h"
 #include "common/PictureLoader.h"
 
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestPictureLoader : public QObject
 {
@@ -131,6 +136,84 @@ private slots:
         QVERIFY(!PictureLoader::tryLoad(name, &image, &error));
         QCOMPARE(error, message);
         QVERIFY_THROWS_EXCEPTION(CorvaneError, PictureLoader::load(name));
+    }
+
+    // Files no picture should come from: nothing waits, nothing large is
+    // read or allocated.
+    void refusesHostileFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        for (const char *ext : { "bmp", "ico", "gif", "emf", "wmf" }) {
+            const QString name = QStringLiteral("a.") + QLatin1String(ext);
+            const bool metafile = name.endsWith("mf");
+            QTest::addRow("FIFO .%s", ext)
+                << "fifo" << name << "Impossible d'ouvrir le fichier " + name;
+            QTest::addRow("folder .%s", ext)
+                << "folder" << name << "Impossible d'ouvrir le fichier " + name;
+            QTest::addRow("device .%s", ext)
+                << "device" << name << "Impossible d'ouvrir le fichier " + name;
+            QTest::addRow("65 MiB .%s", ext)
+                << "huge" << name
+                << (metafile ? "Métafichier trop volumineux" : "Fichier image trop volumineux");
+        }
+        // Found by fuzzing: a header of 512 x 0 whose frame decodes to
+        // 512 x 23 563 pixels.
+        QTest::newRow("GIF frame taller than its header") << "frame-taller-than-header.gif"
+                                                          << "a.gif"
+                                                          << "Image GIF non valide";
+        QTest::newRow("bitmap claiming 3000 x 3000") << "claims"
+                                                     << "a.bmp"
+                                                     << "Image trop grande (3000 x 3000 pixels)";
+    }
+
+    void refusesHostileFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        TestSupport::TempCurrentDir dir;
+        const QByteArray path = QFile::encodeName(dir.file(name));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(dir.file(name)));
+        } else if (kind == "device") {
+            QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        } else if (kind == "huge") {
+            QFile file(dir.file(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(65 * 1024 * 1024));
+        } else if (kind.endsWith(".gif")) {
+            QVERIFY(QFile::copy(TestSupport::dataPath("pictures/" + kind), dir.file(name)));
+        } else {
+            QFile source(TestSupport::dataPath("pictures/rgb3x2.bmp"));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QByteArray bytes = source.readAll();
+            qToLittleEndian<qint32>(3000, bytes.data() + 18);
+            qToLittleEndian<qint32>(3000, bytes.data() + 22);
+            QFile file(dir.file(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        QImage image;
+        QString error;
+        QVERIFY(!PictureLoader::tryLoad(name, &image, &error));
+        QCOMPARE(error, message);
+    }
+
+    // Found by fuzzing: every metafile read kept a block of 64 MiB, the
+    // largest file, whatever its size.
+    void metafileBytesTakeTheirOwnSize()
+    {
+        QByteArray small(100, 'x');
+        QBuffer buffer(&small);
+        buffer.open(QIODevice::ReadOnly);
+        QByteArray bytes;
+        QVERIFY(MetafileLimits::readAll(&buffer, &bytes));
+        QCOMPARE(bytes, small);
+        QVERIFY2(bytes.capacity() < 4096, qPrintable(QString::number(bytes.capacity())));
     }
 
     void readersCanBeAdded()

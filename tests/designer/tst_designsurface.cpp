@@ -54,6 +54,21 @@ private slots:
         QCOMPARE(s.proposedName(), QByteArray("CHAMP1"));
     }
 
+    // The designer writes no more picture pixels than the mask reader keeps.
+    void picturesOfOneMaskAreCapped()
+    {
+        DesignSurface s;
+        for (int i = 0; i < 48; ++i)
+            QCOMPARE(
+                s.add(element(GenreElement::Image, 2048, 85), kWindow, nullptr), Outcome::Done);
+        QString message;
+        QCOMPARE(
+            s.add(element(GenreElement::Image, 2048, 85), kWindow, &message), Outcome::Refused);
+        QCOMPARE(message,
+            QStringLiteral("Les images d'un masque ne peuvent dépasser 8 388 608 pixels en tout"));
+        QCOMPARE(s.add(element(GenreElement::Image, 100, 100), kWindow, nullptr), Outcome::Done);
+    }
+
     void thirtyTwoFields()
     {
         DesignSurface s;

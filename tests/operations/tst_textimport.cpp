@@ -1,3 +1,4 @@
+#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
 #include "operations/TextImport.h"
 #include "operations/Utf8Text.h"
@@ -6,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -338,6 +340,27 @@ private slots:
         QCOMPARE(import.errorString(),
             QStringLiteral("Impossible d'ouvrir le fichier %1 : c'est un dossier")
                 .arg(QDir::toNativeSeparators(folder)));
+        // Above 1 GiB, refused before anything is read (a sparse file takes
+        // no room).
+        const QString big = dir.file(QStringLiteral("gros.txt"));
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize((qint64(1) << 30) + 1));
+        file.close();
+        QVERIFY(!import.loadFile(big));
+        QCOMPARE(import.errorString(),
+            QStringLiteral("Impossible de lire le fichier %1 : le fichier dépasse 1 Go")
+                .arg(QDir::toNativeSeparators(big)));
+    }
+
+    // A value before the first separator is cut at the length the record
+    // file reads back.
+    void longValueIsCut()
+    {
+        const QByteArray value(RecordFile::MaxValueLength + 10, 'v');
+        Import in(value + ";b\r\n", ';', 2);
+        QCOMPARE(in.added, 1);
+        QCOMPARE(in.store.cell(1, 1), value.first(RecordFile::MaxValueLength));
+        QCOMPARE(in.store.cell(2, 1), QByteArray("b"));
     }
 };
 

@@ -1,0 +1,41 @@
+// A text file to import: its kind (UTF-8 or not), its lines cut by Champ, and
+// the records it adds. The first byte picks the separator.
+#include "cardfile/RecordStore.h"
+#include "operations/TextImport.h"
+#include "operations/Utf8Text.h"
+
+#include <QBuffer>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const char separator = (data[0] & 1) ? ';' : '\t';
+    QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+
+    Utf8Text::kind(bytes);
+    int replaced = 0;
+    Utf8Text::toWin1252(bytes, replaced);
+
+    QByteArray line = bytes;
+    QByteArray value;
+    for (int i = 0; i < 64 && !line.isEmpty(); ++i)
+        TextImport::Champ(line, value, separator);
+
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    TextImport import(separator);
+    if (!import.load(&device))
+        return 0;
+    RecordStore store;
+    const int nbChamps = 1 + (data[0] >> 1) % 32;
+    // Near the last row too, where the store runs out of room.
+    const int first = (data[0] & 0x80) ? RecordStore::MaxRecords - 2 : 1;
+    const int added = import.appendTo(store, first, nbChamps);
+    if (added < 0 || first + added - 1 > RecordStore::MaxRecords)
+        __builtin_trap();
+    return 0;
+}
