@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 // Files for the test programs, core and window tests alike: fixtures from
 // tests/data, and a temporary folder that is the current directory for the
@@ -27,5 +30,19 @@ private:
     QTemporaryDir m_dir;
     QString m_previous;
 };
+
+// A file's bytes, or "(missing)" when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+inline void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
 
 } // namespace TestSupport

@@ -14,21 +14,11 @@
 
 namespace {
 
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
 const QByteArray kRecords = "07C050\r\n000001Nom\r\n000002Ville\r\n000101Dupont\r\n";
 const QByteArray kMask = "TEdit 00A000380A0Nom\r\nTEdit 00A000600A0Ville\r\n";
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 // A card file of many records, bigger than the old files it replaces.
 CardFile bigCard(const QString &path)

@@ -20,23 +20,13 @@
 
 namespace {
 
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
 const QByteArray kMask = "TEdit 00A000380A0Nom\r\nTEdit 00A000600A0Ville\r\n";
 const QByteArray kRecords = "07C050\r\n000001Nom\r\n000002Ville\r\n"
                             "000101Dupont\r\n000102Paris\r\n000201Martin\r\n";
 const QByteArray kOther = "07C07C\r\n000101Zola\r\n000102Lille\r\n";
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
 
 // Writes beyond `bytes` fail for as long as it lives, as on a full disk.
 class FileSizeLimit

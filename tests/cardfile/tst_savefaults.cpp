@@ -25,6 +25,9 @@
 // were, or the new ones are whole; never a truncated file.
 namespace {
 
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
 const QByteArray kMask = "TEdit 00A000380A0Nom\r\nTEdit 00A000600A0Ville\r\n";
 
 CardFile card(const QString &path, int records, char fill)
@@ -51,19 +54,6 @@ QByteArray recordBytes(const CardFile &c)
     QString error;
     RecordFile::write(&buffer, c.StringGrid1, c.NbFiches, c.NbChamps, &error);
     return buffer.data();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 using Writer = std::function<bool(QIODevice *, QString *)>;

@@ -21,6 +21,9 @@
 
 namespace {
 
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
 // A mask of `fields` text fields, one under the other.
 QList<QByteArray> textMask(int fields)
 {
@@ -70,19 +73,6 @@ struct Card
     }
     void showList() { fiche.pageControl()->setCurrentWidget(fiche.listPage()); }
 };
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The message of the standard error box for what `operation` threw.
 QString errorShown(TFiche &fiche, void (TFiche::*operation)())
@@ -195,7 +185,7 @@ private slots:
 
         FileDialog::setNextFileName(typed, type);
         card.fiche.Exporter();
-        QCOMPARE(fileBytes(dir.file(written)), text);
+        QCOMPARE(readFile(dir.file(written)), text);
         QVERIFY(!card.fiche.card().FichierModifie);
 
         card.edit(1)->setText(QStringLiteral("pas stocké"));

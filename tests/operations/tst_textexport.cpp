@@ -14,6 +14,8 @@
 
 namespace {
 
+using TestSupport::readFile;
+
 // Three records of three fields, with the field names and record numbers
 // that must not be written.
 RecordStore threeRecords()
@@ -56,12 +58,6 @@ protected:
         return -1;
     }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
-}
 
 } // namespace
 
@@ -194,12 +190,12 @@ private slots:
         QVERIFY2(error.startsWith(QStringLiteral("Impossible d'écrire le fichier %1 : ")
                                       .arg(QDir::toNativeSeparators(path))),
             qPrintable(error));
-        QCOMPARE(readAll(path), QByteArray("ancien\r\n"));
+        QCOMPARE(readFile(path), QByteArray("ancien\r\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "liste.csv" });
 
         // A good export replaces it whole.
         QVERIFY(TextExport::writeFile(path, threeRecords(), 1, 2, ';', &error));
-        QCOMPARE(readAll(path), QByteArray("Dupont;Jean\r\n"));
+        QCOMPARE(readFile(path), QByteArray("Dupont;Jean\r\n"));
     }
 };
 
