@@ -21,6 +21,7 @@
 #include "common/ModalWindow.h"
 #include "common/PictureLoader.h"
 #include "common/Win1252.h"
+#include "common/WindowFrame.h"
 #include "common/WindowLook.h"
 
 #include <QFrame>
@@ -30,9 +31,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -45,14 +48,12 @@ const char kPictureFilter[]
 // The button face of the card window, the surface's first colour.
 const QColor kButtonFace(0xC0, 0xC0, 0xC0);
 
-// The dotted frame over a pressed element; the mouse goes through it.
+// A thin dotted outline: the frame over a pressed element, and an image
+// field, which shows nothing else on the surface.
 class DottedFrame : public QWidget
 {
 public:
-    explicit DottedFrame(QWidget *parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    explicit DottedFrame(QWidget *parent) : QWidget(parent) { }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -147,7 +148,10 @@ TCrefiche::TCrefiche(QWidget *parent)
 
     Cadre = new DottedFrame(this);
     Cadre->setObjectName(QStringLiteral("Cadre"));
+    Cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
     Cadre->hide();
+
+    Panel1->installEventFilter(this);
 
     resize(640, 480);
 }
@@ -178,20 +182,57 @@ QToolButton *TCrefiche::addTool(const QString &name, int left, const QString &hi
 
 void TCrefiche::place(int left, int top, int width, int height)
 {
-    // The platform window tells its frame once it exists, on some platforms
-    // only once it has been shown.
+    m_outer = QRect(left, top, width, height);
+    // The window manager sizes the frame for the window as it will show,
+    // fixed size included.
     create();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    setFixedSize(std::max(1, width - frame.left() - frame.right()),
-        std::max(1, height - frame.top() - frame.bottom()));
-    move(left, top);
-    m_outerSize = QSize(width, height);
+    setFixedSize(WindowFrame::clientGeometry(m_outer, m_frame).size());
+    m_frame = WindowFrame::margins(this);
+    applyOuter();
+}
+
+void TCrefiche::applyOuter()
+{
+    const QRect client = WindowFrame::clientGeometry(m_outer, m_frame);
+    setFixedSize(client.size());
+    // The client area placed, not the frame: before the first showing the
+    // platform does not know the frame yet.
+    setGeometry(client);
+}
+
+void TCrefiche::keepOuter()
+{
+    if (!isVisible() || !m_outer.isValid())
+        return;
+    // No frame at all is what a platform tells until the window manager has
+    // framed the window.
+    const QMargins frame = WindowFrame::margins(this);
+    if (frame.isNull() || frame == m_frame)
+        return;
+    m_frame = frame;
+    applyOuter();
+}
+
+bool TCrefiche::event(QEvent *event)
+{
+    const bool done = QDialog::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        keepOuter();
+        break;
+    default:
+        break;
+    }
+    return done;
 }
 
 QSize TCrefiche::outerSize() const
 {
     // As placed, even where the platform tells the frame only later.
-    return m_outerSize.isValid() ? m_outerSize : frameGeometry().size();
+    return m_outer.isValid() ? m_outer.size() : frameGeometry().size();
 }
 
 void TCrefiche::InitN()
@@ -296,16 +337,21 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
         shape->resize(e.width, e.height);
         return shape;
     }
-    case GenreElement::Image:
-    case GenreElement::ChampImage: {
+    case GenreElement::Image: {
         auto *picture = new MaskImage(this);
-        picture->setAccessibleName(e.genre == GenreElement::Image ? QStringLiteral("Image")
-                                                                  : QStringLiteral("Champ image"));
+        picture->setAccessibleName(QStringLiteral("Image"));
         picture->resize(e.width, e.height);
         // A picture shows as loaded, an icon with its own transparency.
-        if (e.genre == GenreElement::Image)
-            picture->setImage(image.isNull() ? MaskGraphics::toImage(e.picture) : image);
+        picture->setImage(image.isNull() ? MaskGraphics::toImage(e.picture) : image);
         return picture;
+    }
+    case GenreElement::ChampImage: {
+        // Outlined here only, so that it can be found, pressed and moved;
+        // the card page shows an empty image field as nothing.
+        auto *field = new DottedFrame(this);
+        field->setAccessibleName(QStringLiteral("Champ image"));
+        field->resize(e.width, e.height);
+        return field;
     }
     }
     return nullptr;
@@ -362,10 +408,12 @@ void TCrefiche::restack()
         if (qobject_cast<QLineEdit *>(view))
             view->raise();
     }
+    // Elements may lie under the band; its tools always take their clicks.
+    Panel1->raise();
     Cadre->raise();
 }
 
-bool TCrefiche::choosePicture(DesignElement &element, QImage &image)
+bool TCrefiche::choosePicture(DesignElement &element, QImage &image, int index)
 {
     const QString path = OpenPictureDialog1->exec(this);
     if (path.isEmpty())
@@ -377,7 +425,7 @@ bool TCrefiche::choosePicture(DesignElement &element, QImage &image)
     element.picture = MaskPicture();
     // The size is checked before the pixels are taken.
     QString message;
-    if (m_surface.check(element, -1, &message) == DesignSurface::Outcome::Refused) {
+    if (m_surface.check(element, index, &message) == DesignSurface::Outcome::Refused) {
         MessageBox::error(this, message);
         return false;
     }
@@ -398,54 +446,40 @@ void TCrefiche::SpeedButton1Click()
 
 void TCrefiche::SpeedButton2Click()
 {
-    TCreLbl *dialog = m_dialogs.lbl;
-    dialog->Init(QString(), DesignGraphics::fromPixelFont(font(), DesignFont().colour));
-    ModalWindow::exec(dialog);
     DesignElement e;
     e.genre = GenreElement::Libelle;
-    QString text;
-    dialog->Result(text, e.font);
-    if (text.isEmpty())
-        return;
-    e.text = Win1252::fromUnicode(text);
-    addElement(e);
+    e.font = DesignGraphics::fromPixelFont(font(), DesignFont().colour);
+    if (askValues(e, -1))
+        addElement(e);
 }
 
 void TCrefiche::SpeedButton3Click()
 {
     DesignElement e;
     QImage image;
-    if (choosePicture(e, image))
+    if (choosePicture(e, image, -1))
         addElement(e, image);
 }
 
 void TCrefiche::SpeedButton4Click()
 {
-    TCreLig *dialog = m_dialogs.lig;
-    dialog->Init(0, 400, 1);
-    ModalWindow::exec(dialog);
-    int orientation = 0, length = 400, thickness = 1;
-    dialog->Result(orientation, length, thickness);
-    if (orientation < 0)
-        return;
     DesignElement e;
     e.genre = GenreElement::Ligne;
-    e.width = orientation == 0 ? length : thickness;
-    e.height = orientation == 0 ? thickness : length;
-    addElement(e);
+    e.width = 400;
+    e.height = 1;
+    if (askValues(e, -1))
+        addElement(e);
 }
 
 void TCrefiche::SpeedButton5Click()
 {
-    TCreRec *dialog = m_dialogs.rec;
-    dialog->Init(1, 300, 100);
-    ModalWindow::exec(dialog);
     DesignElement e;
     e.genre = GenreElement::Rectangle;
-    dialog->Result(e.thickness, e.width, e.height);
-    if (e.thickness < 0)
-        return;
-    addElement(e);
+    e.thickness = 1;
+    e.width = 300;
+    e.height = 100;
+    if (askValues(e, -1))
+        addElement(e);
 }
 
 void TCrefiche::SpeedButton6Click()
@@ -455,18 +489,12 @@ void TCrefiche::SpeedButton6Click()
         MessageBox::information(this, message);
         return;
     }
-    TCreEdt *dialog = m_dialogs.edt;
-    dialog->Init(Win1252::toUnicode(m_surface.proposedName()), 160);
-    ModalWindow::exec(dialog);
-    QString name;
     DesignElement e;
     e.genre = GenreElement::ChampTexte;
+    e.text = m_surface.proposedName();
     e.width = 160;
-    dialog->Result(name, e.width);
-    if (name.isEmpty())
-        return;
-    e.text = Win1252::fromUnicode(name);
-    addElement(e);
+    if (askValues(e, -1))
+        addElement(e);
 }
 
 void TCrefiche::SpeedButton7Click()
@@ -476,14 +504,117 @@ void TCrefiche::SpeedButton7Click()
         MessageBox::information(this, message);
         return;
     }
-    TCreImg *dialog = m_dialogs.img;
-    dialog->Init(100, 100);
-    ModalWindow::exec(dialog);
     DesignElement e;
     e.genre = GenreElement::ChampImage;
+    e.width = 100;
     e.height = 100;
-    dialog->Result(e.width, e.height);
-    addElement(e);
+    if (askValues(e, -1))
+        addElement(e);
+}
+
+// --- The element dialogs --------------------------------------------------------
+
+bool TCrefiche::askValues(DesignElement &e, int index)
+{
+    using Value = DesignSurface::Value;
+    ElementDialog *dialog = nullptr;
+    // Reads the dialog's values into an element; false when they change
+    // nothing (cancelled, an empty text).
+    std::function<bool(DesignElement &)> read;
+    // Where, in the dialog's Result order, the element's value lies.
+    std::function<int(Value)> placeOf;
+    int orientation = 0; // the line's, as last read
+    switch (e.genre) {
+    case GenreElement::Libelle: {
+        TCreLbl *lbl = m_dialogs.lbl;
+        lbl->Init(Win1252::toUnicode(e.text), e.font);
+        read = [lbl](DesignElement &c) {
+            QString text;
+            lbl->Result(text, c.font);
+            c.text = Win1252::fromUnicode(text);
+            return !text.isEmpty();
+        };
+        placeOf = [](Value v) { return v == Value::Text ? 0 : 1; };
+        dialog = lbl;
+        break;
+    }
+    case GenreElement::Ligne: {
+        TCreLig *lig = m_dialogs.lig;
+        const bool horizontal = e.width > e.height;
+        lig->Init(
+            horizontal ? 0 : 1, horizontal ? e.width : e.height, horizontal ? e.height : e.width);
+        read = [lig, &orientation](DesignElement &c) {
+            int length = 0, thickness = 0;
+            lig->Result(orientation, length, thickness);
+            if (orientation < 0)
+                return false;
+            c.width = orientation == 0 ? length : thickness;
+            c.height = orientation == 0 ? thickness : length;
+            return true;
+        };
+        // Orientation, length, thickness.
+        placeOf
+            = [&orientation](Value v) { return (v == Value::Width) == (orientation == 0) ? 1 : 2; };
+        dialog = lig;
+        break;
+    }
+    case GenreElement::Rectangle: {
+        TCreRec *rec = m_dialogs.rec;
+        rec->Init(e.thickness, e.width, e.height);
+        read = [rec](DesignElement &c) {
+            int thickness = -1;
+            rec->Result(thickness, c.width, c.height);
+            c.thickness = thickness;
+            return thickness >= 0;
+        };
+        // Thickness, "Longueur", "Largeur".
+        placeOf = [](Value v) { return v == Value::Thickness ? 0 : v == Value::Width ? 1 : 2; };
+        dialog = rec;
+        break;
+    }
+    case GenreElement::ChampTexte: {
+        TCreEdt *edt = m_dialogs.edt;
+        edt->Init(Win1252::toUnicode(e.text), e.width);
+        read = [edt](DesignElement &c) {
+            QString name;
+            edt->Result(name, c.width);
+            c.text = Win1252::fromUnicode(name);
+            return !name.isEmpty();
+        };
+        placeOf = [](Value v) { return v == Value::Width ? 1 : 0; };
+        dialog = edt;
+        break;
+    }
+    case GenreElement::ChampImage: {
+        TCreImg *img = m_dialogs.img;
+        img->Init(e.width, e.height);
+        read = [img](DesignElement &c) {
+            img->Result(c.width, c.height);
+            return c.width != 0;
+        };
+        placeOf = [](Value v) { return v == Value::Height ? 1 : 0; };
+        dialog = img;
+        break;
+    }
+    case GenreElement::Image:
+        return false;
+    }
+
+    // A refused value is told over the dialog, which stays open.
+    dialog->setCheck([&]() -> int {
+        DesignElement candidate = e;
+        if (!read(candidate))
+            return -1;
+        QString message;
+        Value fault = Value::None;
+        if (m_surface.check(candidate, index, &message, &fault) != DesignSurface::Outcome::Refused)
+            return -1;
+        MessageBox::error(dialog, message);
+        return placeOf(fault);
+    });
+    const auto endCheck = qScopeGuard([dialog] { dialog->setCheck({}); });
+    ModalWindow::exec(dialog);
+    return read(e);
 }
 
 // --- Changing and deleting ----------------------------------------------------
@@ -496,68 +627,10 @@ void TCrefiche::Modifier1Click()
         return;
     DesignElement e = m_surface.Elements().at(index);
     QImage image;
-    switch (e.genre) {
-    case GenreElement::Libelle: {
-        TCreLbl *dialog = m_dialogs.lbl;
-        dialog->Init(Win1252::toUnicode(e.text), e.font);
-        ModalWindow::exec(dialog);
-        QString text;
-        dialog->Result(text, e.font);
-        if (text.isEmpty())
-            return;
-        e.text = Win1252::fromUnicode(text);
-        break;
-    }
-    case GenreElement::Ligne: {
-        TCreLig *dialog = m_dialogs.lig;
-        const bool horizontal = e.width > e.height;
-        int orientation = horizontal ? 0 : 1;
-        int length = horizontal ? e.width : e.height;
-        int thickness = horizontal ? e.height : e.width;
-        dialog->Init(orientation, length, thickness);
-        ModalWindow::exec(dialog);
-        dialog->Result(orientation, length, thickness);
-        if (orientation < 0)
-            return;
-        e.width = orientation == 0 ? length : thickness;
-        e.height = orientation == 0 ? thickness : length;
-        break;
-    }
-    case GenreElement::Rectangle: {
-        TCreRec *dialog = m_dialogs.rec;
-        dialog->Init(e.thickness, e.width, e.height);
-        ModalWindow::exec(dialog);
-        int thickness = e.thickness;
-        dialog->Result(thickness, e.width, e.height);
-        if (thickness < 0)
-            return;
-        e.thickness = thickness;
-        break;
-    }
-    case GenreElement::Image:
-        if (!choosePicture(e, image))
-            return;
-        break;
-    case GenreElement::ChampTexte: {
-        TCreEdt *dialog = m_dialogs.edt;
-        dialog->Init(Win1252::toUnicode(e.text), e.width);
-        ModalWindow::exec(dialog);
-        QString name;
-        dialog->Result(name, e.width);
-        if (name.isEmpty())
-            return;
-        e.text = Win1252::fromUnicode(name);
-        break;
-    }
-    case GenreElement::ChampImage: {
-        TCreImg *dialog = m_dialogs.img;
-        dialog->Init(e.width, e.height);
-        ModalWindow::exec(dialog);
-        dialog->Result(e.width, e.height);
-        break;
-    }
-    }
-    changeElement(index, e, image);
+    const bool asked
+        = e.genre == GenreElement::Image ? choosePicture(e, image, index) : askValues(e, index);
+    if (asked)
+        changeElement(index, e, image);
 }
 
 void TCrefiche::Supprimer1Click()
@@ -574,6 +647,8 @@ void TCrefiche::Supprimer1Click()
 
 bool TCrefiche::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Panel1)
+        return bandEvent(event) || QDialog::eventFilter(watched, event);
     auto *view = qobject_cast<QWidget *>(watched);
     if (!view || !m_views.contains(view))
         return QDialog::eventFilter(watched, event);
@@ -599,6 +674,57 @@ bool TCrefiche::eventFilter(QObject *watched, QEvent *event)
     default:
         return QDialog::eventFilter(watched, event);
     }
+}
+
+bool TCrefiche::bandEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        // The tools and "Fermer" keep every press, even one they ignore.
+        if (QWidget *hit = Panel1->childAt(at); hit && hit != Bevel1)
+            return false;
+        const QPoint point = Panel1->mapTo(this, at);
+        m_bandTarget = viewAt(point);
+        if (!m_bandTarget)
+            return false;
+        FormMouseDown(m_bandTarget, mouse->button(), m_bandTarget->mapFrom(this, point));
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (!m_bandTarget)
+            return false;
+        FormMouseMove(m_bandTarget,
+            m_bandTarget->mapFrom(this,
+                Panel1->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint())));
+        return true;
+    case QEvent::MouseButtonRelease: {
+        QWidget *view = std::exchange(m_bandTarget, nullptr);
+        if (!view)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        FormMouseUp(view, mouse->button());
+        if (mouse->button() == Qt::RightButton)
+            showPopup(m_popupTarget, mouse->globalPosition().toPoint());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QWidget *TCrefiche::viewAt(QPoint point) const
+{
+    // Children are listed from the bottom up.
+    const QObjectList &children = this->children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        auto *view = qobject_cast<QWidget *>(*it);
+        if (view && view->isVisible() && m_views.contains(view) && view->geometry().contains(point))
+            return view;
+    }
+    return nullptr;
 }
 
 void TCrefiche::FormMouseDown(QWidget *view, Qt::MouseButton button, QPoint point)
