@@ -3,11 +3,6 @@
 #include "DesignGraphics.h"
 #include "DesignerPictures.h"
 #include "SurfaceShape.h"
-#include "TCreEdt.h"
-#include "TCreImg.h"
-#include "TCreLbl.h"
-#include "TCreLig.h"
-#include "TCreRec.h"
 #include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
@@ -18,8 +13,6 @@
 #include "common/FileDialog.h"
 #include "common/Fonts.h"
 #include "common/MessageBox.h"
-#include "common/ModalWindow.h"
-#include "common/PictureLoader.h"
 #include "common/Win1252.h"
 #include "common/WindowFrame.h"
 #include "common/WindowLook.h"
@@ -28,14 +21,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QToolButton>
-#include <QWindow>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -413,26 +402,6 @@ void TCrefiche::restack()
     Cadre->raise();
 }
 
-bool TCrefiche::choosePicture(DesignElement &element, QImage &image, int index)
-{
-    const QString path = OpenPictureDialog1->exec(this);
-    if (path.isEmpty())
-        return false;
-    image = PictureLoader::load(path);
-    element.genre = GenreElement::Image;
-    element.width = image.width();
-    element.height = image.height();
-    element.picture = MaskPicture();
-    // The size is checked before the pixels are taken.
-    QString message;
-    if (m_surface.check(element, index, &message) == DesignSurface::Outcome::Refused) {
-        MessageBox::error(this, message);
-        return false;
-    }
-    element.picture = MaskGraphics::fromImage(image, image.width(), image.height());
-    return true;
-}
-
 // --- The tools ----------------------------------------------------------------
 
 void TCrefiche::SpeedButton1Click()
@@ -512,111 +481,6 @@ void TCrefiche::SpeedButton7Click()
         addElement(e);
 }
 
-// --- The element dialogs --------------------------------------------------------
-
-bool TCrefiche::askValues(DesignElement &e, int index)
-{
-    using Value = DesignSurface::Value;
-    ElementDialog *dialog = nullptr;
-    // Reads the dialog's values into an element; false when they change
-    // nothing (cancelled, an empty text).
-    std::function<bool(DesignElement &)> read;
-    // Where, in the dialog's Result order, the element's value lies.
-    std::function<int(Value)> placeOf;
-    int orientation = 0; // the line's, as last read
-    switch (e.genre) {
-    case GenreElement::Libelle: {
-        TCreLbl *lbl = m_dialogs.lbl;
-        lbl->Init(Win1252::toUnicode(e.text), e.font);
-        read = [lbl](DesignElement &c) {
-            QString text;
-            lbl->Result(text, c.font);
-            c.text = Win1252::fromUnicode(text);
-            return !text.isEmpty();
-        };
-        placeOf = [](Value v) { return v == Value::Text ? 0 : 1; };
-        dialog = lbl;
-        break;
-    }
-    case GenreElement::Ligne: {
-        TCreLig *lig = m_dialogs.lig;
-        const bool horizontal = e.width > e.height;
-        lig->Init(
-            horizontal ? 0 : 1, horizontal ? e.width : e.height, horizontal ? e.height : e.width);
-        read = [lig, &orientation](DesignElement &c) {
-            int length = 0, thickness = 0;
-            lig->Result(orientation, length, thickness);
-            if (orientation < 0)
-                return false;
-            c.width = orientation == 0 ? length : thickness;
-            c.height = orientation == 0 ? thickness : length;
-            return true;
-        };
-        // Orientation, length, thickness.
-        placeOf
-            = [&orientation](Value v) { return (v == Value::Width) == (orientation == 0) ? 1 : 2; };
-        dialog = lig;
-        break;
-    }
-    case GenreElement::Rectangle: {
-        TCreRec *rec = m_dialogs.rec;
-        rec->Init(e.thickness, e.width, e.height);
-        read = [rec](DesignElement &c) {
-            int thickness = -1;
-            rec->Result(thickness, c.width, c.height);
-            c.thickness = thickness;
-            return thickness >= 0;
-        };
-        // Thickness, "Longueur", "Largeur".
-        placeOf = [](Value v) { return v == Value::Thickness ? 0 : v == Value::Width ? 1 : 2; };
-        dialog = rec;
-        break;
-    }
-    case GenreElement::ChampTexte: {
-        TCreEdt *edt = m_dialogs.edt;
-        edt->Init(Win1252::toUnicode(e.text), e.width);
-        read = [edt](DesignElement &c) {
-            QString name;
-            edt->Result(name, c.width);
-            c.text = Win1252::fromUnicode(name);
-            return !name.isEmpty();
-        };
-        placeOf = [](Value v) { return v == Value::Width ? 1 : 0; };
-        dialog = edt;
-        break;
-    }
-    case GenreElement::ChampImage: {
-        TCreImg *img = m_dialogs.img;
-        img->Init(e.width, e.height);
-        read = [img](DesignElement &c) {
-            img->Result(c.width, c.height);
-            return c.width != 0;
-        };
-        placeOf = [](Value v) { return v == Value::Height ? 1 : 0; };
-        dialog = img;
-        break;
-    }
-    case GenreElement::Image:
-        return false;
-    }
-
-    // A refused value is told over the dialog, which stays open.
-    dialog->setCheck([&]() -> int {
-        DesignElement candidate = e;
-        if (!read(candidate))
-            return -1;
-        QString message;
-        Value fault = Value::None;
-        if (m_surface.check(candidate, index, &message, &fault) != DesignSurface::Outcome::Refused)
-            return -1;
-        MessageBox::error(dialog, message);
-        return placeOf(fault);
-    });
-    const auto endCheck = qScopeGuard([dialog] { dialog->setCheck({}); });
-    ModalWindow::exec(dialog);
-    return read(e);
-}
-
 // --- Changing and deleting ----------------------------------------------------
 
 void TCrefiche::Modifier1Click()
@@ -641,150 +505,4 @@ void TCrefiche::Supprimer1Click()
         return;
     delete m_views.takeAt(index);
     m_surface.remove(index);
-}
-
-// --- Press, drag and release --------------------------------------------------
-
-bool TCrefiche::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Panel1)
-        return bandEvent(event) || QDialog::eventFilter(watched, event);
-    auto *view = qobject_cast<QWidget *>(watched);
-    if (!view || !m_views.contains(view))
-        return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        FormMouseDown(view, mouse->button(), mouse->position().toPoint());
-        return true;
-    }
-    case QEvent::MouseMove:
-        FormMouseMove(view, static_cast<QMouseEvent *>(event)->position().toPoint());
-        return true;
-    case QEvent::MouseButtonRelease: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        FormMouseUp(view, mouse->button());
-        if (mouse->button() == Qt::RightButton)
-            showPopup(m_popupTarget, mouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return QDialog::eventFilter(watched, event);
-    }
-}
-
-bool TCrefiche::bandEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint at = mouse->position().toPoint();
-        // The tools and "Fermer" keep every press, even one they ignore.
-        if (QWidget *hit = Panel1->childAt(at); hit && hit != Bevel1)
-            return false;
-        const QPoint point = Panel1->mapTo(this, at);
-        m_bandTarget = viewAt(point);
-        if (!m_bandTarget)
-            return false;
-        FormMouseDown(m_bandTarget, mouse->button(), m_bandTarget->mapFrom(this, point));
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (!m_bandTarget)
-            return false;
-        FormMouseMove(m_bandTarget,
-            m_bandTarget->mapFrom(this,
-                Panel1->mapTo(this, static_cast<QMouseEvent *>(event)->position().toPoint())));
-        return true;
-    case QEvent::MouseButtonRelease: {
-        QWidget *view = std::exchange(m_bandTarget, nullptr);
-        if (!view)
-            return false;
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        FormMouseUp(view, mouse->button());
-        if (mouse->button() == Qt::RightButton)
-            showPopup(m_popupTarget, mouse->globalPosition().toPoint());
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-QWidget *TCrefiche::viewAt(QPoint point) const
-{
-    // Children are listed from the bottom up.
-    const QObjectList &children = this->children();
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        auto *view = qobject_cast<QWidget *>(*it);
-        if (view && view->isVisible() && m_views.contains(view) && view->geometry().contains(point))
-            return view;
-    }
-    return nullptr;
-}
-
-void TCrefiche::FormMouseDown(QWidget *view, Qt::MouseButton button, QPoint point)
-{
-    const int index = int(m_views.indexOf(view));
-    m_surface.press(index, point);
-    if (button == Qt::RightButton)
-        m_popupTarget = index;
-    if (index < 0)
-        return;
-    Cadre->setGeometry(view->geometry());
-    Cadre->show();
-    Cadre->raise();
-    view->setCursor(Qt::CrossCursor);
-    setCursor(Qt::CrossCursor);
-}
-
-void TCrefiche::FormMouseMove(QWidget *view, QPoint point)
-{
-    if (!m_surface.Deplacement() || !m_surface.drag(view->mapTo(this, point)))
-        return;
-    const DesignElement &e = m_surface.Elements().at(m_surface.Selection());
-    m_views.at(m_surface.Selection())->move(e.x, e.y);
-    Cadre->move(e.x, e.y);
-}
-
-void TCrefiche::FormMouseUp(QWidget *, Qt::MouseButton)
-{
-    endPress();
-}
-
-void TCrefiche::endPress()
-{
-    m_surface.release();
-    if (Cadre)
-        Cadre->hide();
-    unsetCursor();
-    const int selection = m_surface.Selection();
-    if (selection >= 0 && selection < m_views.size())
-        m_views.at(selection)->unsetCursor();
-}
-
-void TCrefiche::mousePressEvent(QMouseEvent *event)
-{
-    // A press on the bare surface or the band does nothing but tell the
-    // popup menu that no element is meant.
-    if (event->button() == Qt::RightButton)
-        m_popupTarget = -1;
-    QDialog::mousePressEvent(event);
-}
-
-void TCrefiche::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::RightButton)
-        showPopup(m_popupTarget, event->globalPosition().toPoint());
-    QDialog::mouseReleaseEvent(event);
-}
-
-void TCrefiche::showPopup(int target, const QPoint &globalPos)
-{
-    m_popupTarget = target;
-    PopupMenu1->popup(globalPos);
 }
