@@ -110,8 +110,12 @@ QMargins margins(QWidget *window)
     // Shown, the platform knows the frame, unless not framed yet.
     if (handle && handle->isVisible() && !handle->frameMargins().isNull())
         return handle->frameMargins();
-    if (const std::optional<QMargins> frame = askX11(window))
-        return *frame;
+    if (const std::optional<QMargins> frame = askX11(window)) {
+        // The window manager counts device pixels.
+        const qreal ratio = window->devicePixelRatioF();
+        return QMargins(qRound(frame->left() / ratio), qRound(frame->top() / ratio),
+            qRound(frame->right() / ratio), qRound(frame->bottom() / ratio));
+    }
     return handle ? handle->frameMargins() : QMargins();
 }
 
