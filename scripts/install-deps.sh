@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config clang-format
     clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins libgl-dev
+    libxcb1-dev                   # asking the window manager for a window's frame
     fonts-liberation fonts-dejavu-core
     libuemf-dev
     libbenchmark-dev sqlite3

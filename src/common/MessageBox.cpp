@@ -55,7 +55,7 @@ MessageBox::Button MessageBox::confirmationInOrder(QWidget *parent, const QStrin
     const QList<Button> &buttons, Button defaultButton, Button escapeButton)
 {
     const QString title = QStringLiteral("Confirmation");
-    g_shown.append({ Confirmation, title, text });
+    g_shown.append({ Confirmation, title, text, parent });
     if (!g_nextAnswers.isEmpty())
         return g_nextAnswers.takeFirst();
     if (g_headless)
@@ -117,7 +117,7 @@ void MessageBox::clearShown()
 MessageBox::Button MessageBox::present(QWidget *parent, Kind kind, const QString &title,
     const QString &text, Buttons buttons, Button defaultButton)
 {
-    g_shown.append({ kind, title, text });
+    g_shown.append({ kind, title, text, parent });
     if (!g_nextAnswers.isEmpty())
         return g_nextAnswers.takeFirst();
     if (g_headless)

@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -21,6 +22,8 @@ public:
         Kind kind;
         QString title;
         QString text;
+        // The window the box was shown over.
+        QPointer<QWidget> parent;
     };
 
     // A plain message: the application title and one OK button.

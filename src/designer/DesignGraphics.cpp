@@ -4,6 +4,7 @@
 #include "common/Fonts.h"
 #include "common/Win1252.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 
 #include <cmath>
@@ -52,11 +53,17 @@ QFont chooserFont(const DesignFont &f)
     return font;
 }
 
-DesignFont fromChooser(const QFont &font, quint32 colour)
+DesignFont fromChooser(const QFont &font, quint32 colour, const QByteArray &faceName)
 {
-    if (font.pointSizeF() <= 0)
-        return fromPixelFont(font, colour);
-    return styled(font, int(std::lround(font.pointSizeF())), colour);
+    DesignFont f = font.pointSizeF() <= 0
+        ? fromPixelFont(font, colour)
+        : styled(font, int(std::lround(font.pointSizeF())), colour);
+    const QString face = Win1252::toUnicode(faceName);
+    const QString shown = QFontDatabase::hasFamily(face) ? face : QFontInfo(QFont(face)).family();
+    if (font.family().compare(face, Qt::CaseInsensitive) == 0
+        || font.family().compare(shown, Qt::CaseInsensitive) == 0)
+        f.name = faceName;
+    return f;
 }
 
 DesignFont fromPixelFont(const QFont &font, quint32 colour)

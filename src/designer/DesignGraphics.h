@@ -14,8 +14,10 @@ namespace DesignGraphics {
 QFont surfaceFont(const DesignFont &font);
 // The same font for the font chooser, which works in points.
 QFont chooserFont(const DesignFont &font);
-// A font the chooser handed back, with the colour value to keep.
-DesignFont fromChooser(const QFont &font, quint32 colour);
+// A font the chooser handed back, with the colour value to keep. The face
+// name stays `faceName` unless another family was picked: a face the system
+// lacks shows in the chooser as the family standing in for it.
+DesignFont fromChooser(const QFont &font, quint32 colour, const QByteArray &faceName);
 // A font given in pixels (the designer's own), in points as a description
 // holds them.
 DesignFont fromPixelFont(const QFont &font, quint32 colour);

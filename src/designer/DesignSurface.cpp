@@ -80,11 +80,13 @@ bool DesignSurface::nameTaken(const QByteArray &name, int except) const
 }
 
 DesignSurface::Outcome DesignSurface::check(
-    const DesignElement &e, int index, QString *message) const
+    const DesignElement &e, int index, QString *message, Value *fault) const
 {
-    auto refuse = [message](const QString &text) {
+    auto refuse = [message, fault](Value value, const QString &text) {
         if (message)
             *message = text;
+        if (fault)
+            *fault = value;
         return Outcome::Refused;
     };
     switch (e.genre) {
@@ -92,49 +94,54 @@ DesignSurface::Outcome DesignSurface::check(
         if (e.text.isEmpty())
             return Outcome::Ignored;
         if (e.text.contains('\t') || e.text.contains('\r') || e.text.contains('\n'))
-            return refuse(QStringLiteral(
-                "Le texte d'un libellé ne peut contenir ni tabulation ni saut de ligne"));
+            return refuse(Value::Text,
+                QStringLiteral(
+                    "Le texte d'un libellé ne peut contenir ni tabulation ni saut de ligne"));
         if (!within(e.font.size, 0, MaxFontSize))
-            return refuse(
+            return refuse(Value::Font,
                 QStringLiteral("La taille de la police doit être comprise entre 0 et 255 points"));
         // The face name is the end of the line, after at most 1024 characters.
         if (e.font.name.contains('\r') || e.font.name.contains('\n')
             || e.font.name.size() > ElementMasque::MaxTail - 11)
-            return refuse(QStringLiteral("Le nom de la police ne convient pas"));
+            return refuse(Value::Font, QStringLiteral("Le nom de la police ne convient pas"));
         break;
     case GenreElement::ChampTexte:
         if (e.text.isEmpty())
             return Outcome::Ignored;
         if (!ElementMasque::isValidName(e.text) || e.text.size() > ElementMasque::MaxTail)
-            return refuse(ElementMasque::invalidNameError(e.text));
+            return refuse(Value::Text, ElementMasque::invalidNameError(e.text));
         if (nameTaken(e.text, index))
-            return refuse(ElementMasque::duplicateNameError(e.text));
-        if (!within(e.width, 0, MaxTextFieldWidth))
-            return refuse(QStringLiteral(
-                "La largeur d'un champ texte doit être comprise entre 0 et 4095 pixels"));
+            return refuse(Value::Text, ElementMasque::duplicateNameError(e.text));
+        if (!within(e.width, MinTextFieldWidth, MaxTextFieldWidth))
+            return refuse(Value::Width,
+                QStringLiteral(
+                    "La largeur d'un champ texte doit être comprise entre 1 et 4095 pixels"));
         break;
     case GenreElement::Ligne:
         if (!within(e.width, 0, MaxShapeSide) || !within(e.height, 0, MaxShapeSide))
-            return refuse(QStringLiteral("La longueur et l'épaisseur d'une ligne doivent être "
-                                         "comprises entre 0 et 65535 pixels"));
+            return refuse(within(e.width, 0, MaxShapeSide) ? Value::Height : Value::Width,
+                QStringLiteral("La longueur et l'épaisseur d'une ligne doivent être "
+                               "comprises entre 0 et 65535 pixels"));
         break;
     case GenreElement::Rectangle:
         if (!within(e.width, 0, MaxShapeSide) || !within(e.height, 0, MaxShapeSide))
-            return refuse(QStringLiteral("La longueur et la largeur d'un rectangle doivent être "
-                                         "comprises entre 0 et 65535 pixels"));
+            return refuse(within(e.width, 0, MaxShapeSide) ? Value::Height : Value::Width,
+                QStringLiteral("La longueur et la largeur d'un rectangle doivent être "
+                               "comprises entre 0 et 65535 pixels"));
         if (!within(e.thickness, 1, 24))
-            return refuse(
+            return refuse(Value::Thickness,
                 QStringLiteral("L'épaisseur de trait doit être comprise entre 1 et 24 pixels"));
         break;
     case GenreElement::Image:
         // A larger picture would be written whole but come back cut.
         if (!within(e.width, 1, MaxPictureSide) || !within(e.height, 1, MaxPictureSide)
             || qint64(e.width) * e.height > MaxPicturePixels)
-            return refuse(QStringLiteral("L'image est trop grande (%1 x %2 pixels) : elle ne doit "
-                                         "pas dépasser 4095 pixels de côté ni 174 760 pixels "
-                                         "en tout")
-                              .arg(e.width)
-                              .arg(e.height));
+            return refuse(Value::None,
+                QStringLiteral("L'image est trop grande (%1 x %2 pixels) : elle ne doit "
+                               "pas dépasser 4095 pixels de côté ni 174 760 pixels "
+                               "en tout")
+                    .arg(e.width)
+                    .arg(e.height));
         {
             // The mask reader leaves out the pictures beyond its budget.
             qint64 pixels = qint64(e.width) * e.height;
@@ -144,8 +151,9 @@ DesignSurface::Outcome DesignSurface::check(
                     pixels += qint64(other.width) * other.height;
             }
             if (pixels > MaskDescription::MaxPicturePixels)
-                return refuse(QStringLiteral("Les images d'un masque ne peuvent dépasser "
-                                             "8 388 608 pixels en tout"));
+                return refuse(Value::None,
+                    QStringLiteral("Les images d'un masque ne peuvent dépasser "
+                                   "8 388 608 pixels en tout"));
         }
         break;
     case GenreElement::ChampImage:

@@ -21,6 +21,8 @@ public:
     // A larger picture would be written whole but read back cut.
     static constexpr int MaxPicturePixels = ElementMasque::MaxPicturePixels;
     static constexpr int MaxPictureSide = 0xFFF;
+    // A text field 0 wide could never be clicked into.
+    static constexpr int MinTextFieldWidth = 1;
     static constexpr int MaxTextFieldWidth = 0xFFF;
     static constexpr int MaxShapeSide = 0xFFFF;
     static constexpr int MaxFontSize = 0xFF;
@@ -58,8 +60,13 @@ public:
     // "CHAMP" and the number last used up.
     QByteArray proposedName() const;
 
+    // The value of an element that a refusal is about.
+    enum class Value { None, Text, Font, Width, Height, Thickness };
+
     // Checks an element; `index` is the element it would replace, or -1.
-    Outcome check(const DesignElement &element, int index, QString *message) const;
+    // A refusal says which value it is about in `fault`.
+    Outcome check(
+        const DesignElement &element, int index, QString *message, Value *fault = nullptr) const;
     // Appends a new element placed for a window of this outer size: centred
     // across, and centred down too except for labels and text fields, whose
     // top is at half the height; never at a negative position.

@@ -75,7 +75,28 @@ SpinEdit *ElementDialog::addSpin(const QString &name, const QString &caption, co
 void ElementDialog::okClick()
 {
     m_accepte = true;
+    if (m_check) {
+        const int refused = m_check();
+        if (refused >= 0) {
+            m_accepte = false;
+            focusValue(refused);
+            return;
+        }
+    }
     accept();
+}
+
+void ElementDialog::focusValue(int place)
+{
+    QWidget *control = valueControl(place);
+    if (!control)
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    // What was typed is selected, ready to be typed over.
+    if (auto *spin = qobject_cast<SpinEdit *>(control))
+        spin->lineEdit()->selectAll();
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->selectAll();
 }
 
 void ElementDialog::cancelClick()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +19,14 @@ class ElementDialog : public QDialog
 
 public:
     bool Accepte() const { return m_accepte; }
+
+    // Asked when OK is pressed, with the values readable through Result as
+    // if the dialog had closed: the place, in Result's order, of a value the
+    // caller refuses (having said why), or -1 to let the dialog close. A
+    // refused value keeps the dialog open, its values as typed and the focus
+    // on that value's control.
+    using Check = std::function<int()>;
+    void setCheck(Check check) { m_check = std::move(check); }
 
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
@@ -41,12 +51,17 @@ protected:
     virtual void FormShow();
     // The control that has the focus when the dialog opens.
     virtual QWidget *firstFocus() const = 0;
+    // The control of the value at this place in Result's order.
+    virtual QWidget *valueControl(int place) const = 0;
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void focusValue(int place);
+
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     bool m_accepte = false;
+    Check m_check;
 };

@@ -25,6 +25,11 @@ QWidget *TCreEdt::firstFocus() const
     return cancelButton();
 }
 
+QWidget *TCreEdt::valueControl(int place) const
+{
+    return place == 0 ? static_cast<QWidget *>(Edit1) : SpinEdit1;
+}
+
 void TCreEdt::Init(const QString &name, int width)
 {
     Edit1->setText(name);

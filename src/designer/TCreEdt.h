@@ -20,6 +20,7 @@ public:
 
 protected:
     QWidget *firstFocus() const override;
+    QWidget *valueControl(int place) const override;
 
 private:
     QLineEdit *Edit1;

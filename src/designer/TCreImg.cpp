@@ -26,6 +26,11 @@ QWidget *TCreImg::firstFocus() const
     return cancelButton();
 }
 
+QWidget *TCreImg::valueControl(int place) const
+{
+    return place == 0 ? SpinEdit1 : SpinEdit2;
+}
+
 void TCreImg::Init(int width, int height)
 {
     SpinEdit1->setValue(width);

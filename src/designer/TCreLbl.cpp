@@ -31,6 +31,11 @@ QWidget *TCreLbl::firstFocus() const
     return Edit1;
 }
 
+QWidget *TCreLbl::valueControl(int place) const
+{
+    return place == 0 ? static_cast<QWidget *>(Edit1) : Button1;
+}
+
 void TCreLbl::Init(const QString &text, const DesignFont &font)
 {
     Edit1->setText(text);
@@ -56,5 +61,5 @@ void TCreLbl::Button1Click()
         return;
     // A colour left as it was keeps its value, a system colour included.
     const quint32 value = colour == initial ? m_police.colour : DesignGraphics::colourValue(colour);
-    m_police = DesignGraphics::fromChooser(font, value);
+    m_police = DesignGraphics::fromChooser(font, value, m_police.name);
 }

@@ -30,6 +30,7 @@ protected:
     // The flag is cleared by Init alone.
     void FormShow() override { }
     QWidget *firstFocus() const override;
+    QWidget *valueControl(int place) const override;
 
 private:
     QLineEdit *Edit1;

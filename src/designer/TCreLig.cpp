@@ -59,6 +59,18 @@ QWidget *TCreLig::firstFocus() const
     return checked ? checked : m_choices->button(0);
 }
 
+QWidget *TCreLig::valueControl(int place) const
+{
+    switch (place) {
+    case 0:
+        return firstFocus();
+    case 1:
+        return SpinEdit1;
+    default:
+        return SpinEdit2;
+    }
+}
+
 void TCreLig::Init(int orientation, int length, int thickness)
 {
     setRadioIndex(orientation);

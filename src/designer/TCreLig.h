@@ -25,6 +25,7 @@ public:
 
 protected:
     QWidget *firstFocus() const override;
+    QWidget *valueControl(int place) const override;
 
 private:
     QGroupBox *RadioGroup1;

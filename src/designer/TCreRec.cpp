@@ -28,6 +28,19 @@ QWidget *TCreRec::firstFocus() const
     return SpinEdit1;
 }
 
+QWidget *TCreRec::valueControl(int place) const
+{
+    // Result's order: thickness, "Longueur", "Largeur".
+    switch (place) {
+    case 0:
+        return SpinEdit3;
+    case 1:
+        return SpinEdit1;
+    default:
+        return SpinEdit2;
+    }
+}
+
 void TCreRec::Init(int thickness, int longueur, int largeur)
 {
     SpinEdit3->setValue(thickness);

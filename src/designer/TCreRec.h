@@ -16,6 +16,7 @@ public:
 
 protected:
     QWidget *firstFocus() const override;
+    QWidget *valueControl(int place) const override;
 
 private:
     SpinEdit *SpinEdit1;

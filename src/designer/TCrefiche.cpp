@@ -3,11 +3,6 @@
 #include "DesignGraphics.h"
 #include "DesignerPictures.h"
 #include "SurfaceShape.h"
-#include "TCreEdt.h"
-#include "TCreImg.h"
-#include "TCreLbl.h"
-#include "TCreLig.h"
-#include "TCreRec.h"
 #include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
@@ -18,20 +13,17 @@
 #include "common/FileDialog.h"
 #include "common/Fonts.h"
 #include "common/MessageBox.h"
-#include "common/ModalWindow.h"
-#include "common/PictureLoader.h"
 #include "common/Win1252.h"
+#include "common/WindowFrame.h"
 #include "common/WindowLook.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
-#include <QWindow>
 
 #include <memory>
 
@@ -45,14 +37,12 @@ const char kPictureFilter[]
 // The button face of the card window, the surface's first colour.
 const QColor kButtonFace(0xC0, 0xC0, 0xC0);
 
-// The dotted frame over a pressed element; the mouse goes through it.
+// A thin dotted outline: the frame over a pressed element, and an image
+// field, which shows nothing else on the surface.
 class DottedFrame : public QWidget
 {
 public:
-    explicit DottedFrame(QWidget *parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    explicit DottedFrame(QWidget *parent) : QWidget(parent) { }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -147,7 +137,10 @@ TCrefiche::TCrefiche(QWidget *parent)
 
     Cadre = new DottedFrame(this);
     Cadre->setObjectName(QStringLiteral("Cadre"));
+    Cadre->setAttribute(Qt::WA_TransparentForMouseEvents);
     Cadre->hide();
+
+    Panel1->installEventFilter(this);
 
     resize(640, 480);
 }
@@ -178,20 +171,57 @@ QToolButton *TCrefiche::addTool(const QString &name, int left, const QString &hi
 
 void TCrefiche::place(int left, int top, int width, int height)
 {
-    // The platform window tells its frame once it exists, on some platforms
-    // only once it has been shown.
+    m_outer = QRect(left, top, width, height);
+    // The window manager sizes the frame for the window as it will show,
+    // fixed size included.
     create();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    setFixedSize(std::max(1, width - frame.left() - frame.right()),
-        std::max(1, height - frame.top() - frame.bottom()));
-    move(left, top);
-    m_outerSize = QSize(width, height);
+    setFixedSize(WindowFrame::clientGeometry(m_outer, m_frame).size());
+    m_frame = WindowFrame::margins(this);
+    applyOuter();
+}
+
+void TCrefiche::applyOuter()
+{
+    const QRect client = WindowFrame::clientGeometry(m_outer, m_frame);
+    setFixedSize(client.size());
+    // The client area placed, not the frame: before the first showing the
+    // platform does not know the frame yet.
+    setGeometry(client);
+}
+
+void TCrefiche::keepOuter()
+{
+    if (!isVisible() || !m_outer.isValid())
+        return;
+    // No frame at all is what a platform tells until the window manager has
+    // framed the window.
+    const QMargins frame = WindowFrame::margins(this);
+    if (frame.isNull() || frame == m_frame)
+        return;
+    m_frame = frame;
+    applyOuter();
+}
+
+bool TCrefiche::event(QEvent *event)
+{
+    const bool done = QDialog::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+        keepOuter();
+        break;
+    default:
+        break;
+    }
+    return done;
 }
 
 QSize TCrefiche::outerSize() const
 {
     // As placed, even where the platform tells the frame only later.
-    return m_outerSize.isValid() ? m_outerSize : frameGeometry().size();
+    return m_outer.isValid() ? m_outer.size() : frameGeometry().size();
 }
 
 void TCrefiche::InitN()
@@ -296,16 +326,21 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
         shape->resize(e.width, e.height);
         return shape;
     }
-    case GenreElement::Image:
-    case GenreElement::ChampImage: {
+    case GenreElement::Image: {
         auto *picture = new MaskImage(this);
-        picture->setAccessibleName(e.genre == GenreElement::Image ? QStringLiteral("Image")
-                                                                  : QStringLiteral("Champ image"));
+        picture->setAccessibleName(QStringLiteral("Image"));
         picture->resize(e.width, e.height);
         // A picture shows as loaded, an icon with its own transparency.
-        if (e.genre == GenreElement::Image)
-            picture->setImage(image.isNull() ? MaskGraphics::toImage(e.picture) : image);
+        picture->setImage(image.isNull() ? MaskGraphics::toImage(e.picture) : image);
         return picture;
+    }
+    case GenreElement::ChampImage: {
+        // Outlined here only, so that it can be found, pressed and moved;
+        // the card page shows an empty image field as nothing.
+        auto *field = new DottedFrame(this);
+        field->setAccessibleName(QStringLiteral("Champ image"));
+        field->resize(e.width, e.height);
+        return field;
     }
     }
     return nullptr;
@@ -362,27 +397,9 @@ void TCrefiche::restack()
         if (qobject_cast<QLineEdit *>(view))
             view->raise();
     }
+    // Elements may lie under the band; its tools always take their clicks.
+    Panel1->raise();
     Cadre->raise();
-}
-
-bool TCrefiche::choosePicture(DesignElement &element, QImage &image)
-{
-    const QString path = OpenPictureDialog1->exec(this);
-    if (path.isEmpty())
-        return false;
-    image = PictureLoader::load(path);
-    element.genre = GenreElement::Image;
-    element.width = image.width();
-    element.height = image.height();
-    element.picture = MaskPicture();
-    // The size is checked before the pixels are taken.
-    QString message;
-    if (m_surface.check(element, -1, &message) == DesignSurface::Outcome::Refused) {
-        MessageBox::error(this, message);
-        return false;
-    }
-    element.picture = MaskGraphics::fromImage(image, image.width(), image.height());
-    return true;
 }
 
 // --- The tools ----------------------------------------------------------------
@@ -398,54 +415,40 @@ void TCrefiche::SpeedButton1Click()
 
 void TCrefiche::SpeedButton2Click()
 {
-    TCreLbl *dialog = m_dialogs.lbl;
-    dialog->Init(QString(), DesignGraphics::fromPixelFont(font(), DesignFont().colour));
-    ModalWindow::exec(dialog);
     DesignElement e;
     e.genre = GenreElement::Libelle;
-    QString text;
-    dialog->Result(text, e.font);
-    if (text.isEmpty())
-        return;
-    e.text = Win1252::fromUnicode(text);
-    addElement(e);
+    e.font = DesignGraphics::fromPixelFont(font(), DesignFont().colour);
+    if (askValues(e, -1))
+        addElement(e);
 }
 
 void TCrefiche::SpeedButton3Click()
 {
     DesignElement e;
     QImage image;
-    if (choosePicture(e, image))
+    if (choosePicture(e, image, -1))
         addElement(e, image);
 }
 
 void TCrefiche::SpeedButton4Click()
 {
-    TCreLig *dialog = m_dialogs.lig;
-    dialog->Init(0, 400, 1);
-    ModalWindow::exec(dialog);
-    int orientation = 0, length = 400, thickness = 1;
-    dialog->Result(orientation, length, thickness);
-    if (orientation < 0)
-        return;
     DesignElement e;
     e.genre = GenreElement::Ligne;
-    e.width = orientation == 0 ? length : thickness;
-    e.height = orientation == 0 ? thickness : length;
-    addElement(e);
+    e.width = 400;
+    e.height = 1;
+    if (askValues(e, -1))
+        addElement(e);
 }
 
 void TCrefiche::SpeedButton5Click()
 {
-    TCreRec *dialog = m_dialogs.rec;
-    dialog->Init(1, 300, 100);
-    ModalWindow::exec(dialog);
     DesignElement e;
     e.genre = GenreElement::Rectangle;
-    dialog->Result(e.thickness, e.width, e.height);
-    if (e.thickness < 0)
-        return;
-    addElement(e);
+    e.thickness = 1;
+    e.width = 300;
+    e.height = 100;
+    if (askValues(e, -1))
+        addElement(e);
 }
 
 void TCrefiche::SpeedButton6Click()
@@ -455,18 +458,12 @@ void TCrefiche::SpeedButton6Click()
         MessageBox::information(this, message);
         return;
     }
-    TCreEdt *dialog = m_dialogs.edt;
-    dialog->Init(Win1252::toUnicode(m_surface.proposedName()), 160);
-    ModalWindow::exec(dialog);
-    QString name;
     DesignElement e;
     e.genre = GenreElement::ChampTexte;
+    e.text = m_surface.proposedName();
     e.width = 160;
-    dialog->Result(name, e.width);
-    if (name.isEmpty())
-        return;
-    e.text = Win1252::fromUnicode(name);
-    addElement(e);
+    if (askValues(e, -1))
+        addElement(e);
 }
 
 void TCrefiche::SpeedButton7Click()
@@ -476,14 +473,12 @@ void TCrefiche::SpeedButton7Click()
         MessageBox::information(this, message);
         return;
     }
-    TCreImg *dialog = m_dialogs.img;
-    dialog->Init(100, 100);
-    ModalWindow::exec(dialog);
     DesignElement e;
     e.genre = GenreElement::ChampImage;
+    e.width = 100;
     e.height = 100;
-    dialog->Result(e.width, e.height);
-    addElement(e);
+    if (askValues(e, -1))
+        addElement(e);
 }
 
 // --- Changing and deleting ----------------------------------------------------
@@ -496,68 +491,10 @@ void TCrefiche::Modifier1Click()
         return;
     DesignElement e = m_surface.Elements().at(index);
     QImage image;
-    switch (e.genre) {
-    case GenreElement::Libelle: {
-        TCreLbl *dialog = m_dialogs.lbl;
-        dialog->Init(Win1252::toUnicode(e.text), e.font);
-        ModalWindow::exec(dialog);
-        QString text;
-        dialog->Result(text, e.font);
-        if (text.isEmpty())
-            return;
-        e.text = Win1252::fromUnicode(text);
-        break;
-    }
-    case GenreElement::Ligne: {
-        TCreLig *dialog = m_dialogs.lig;
-        const bool horizontal = e.width > e.height;
-        int orientation = horizontal ? 0 : 1;
-        int length = horizontal ? e.width : e.height;
-        int thickness = horizontal ? e.height : e.width;
-        dialog->Init(orientation, length, thickness);
-        ModalWindow::exec(dialog);
-        dialog->Result(orientation, length, thickness);
-        if (orientation < 0)
-            return;
-        e.width = orientation == 0 ? length : thickness;
-        e.height = orientation == 0 ? thickness : length;
-        break;
-    }
-    case GenreElement::Rectangle: {
-        TCreRec *dialog = m_dialogs.rec;
-        dialog->Init(e.thickness, e.width, e.height);
-        ModalWindow::exec(dialog);
-        int thickness = e.thickness;
-        dialog->Result(thickness, e.width, e.height);
-        if (thickness < 0)
-            return;
-        e.thickness = thickness;
-        break;
-    }
-    case GenreElement::Image:
-        if (!choosePicture(e, image))
-            return;
-        break;
-    case GenreElement::ChampTexte: {
-        TCreEdt *dialog = m_dialogs.edt;
-        dialog->Init(Win1252::toUnicode(e.text), e.width);
-        ModalWindow::exec(dialog);
-        QString name;
-        dialog->Result(name, e.width);
-        if (name.isEmpty())
-            return;
-        e.text = Win1252::fromUnicode(name);
-        break;
-    }
-    case GenreElement::ChampImage: {
-        TCreImg *dialog = m_dialogs.img;
-        dialog->Init(e.width, e.height);
-        ModalWindow::exec(dialog);
-        dialog->Result(e.width, e.height);
-        break;
-    }
-    }
-    changeElement(index, e, image);
+    const bool asked
+        = e.genre == GenreElement::Image ? choosePicture(e, image, index) : askValues(e, index);
+    if (asked)
+        changeElement(index, e, image);
 }
 
 void TCrefiche::Supprimer1Click()
@@ -568,97 +505,4 @@ void TCrefiche::Supprimer1Click()
         return;
     delete m_views.takeAt(index);
     m_surface.remove(index);
-}
-
-// --- Press, drag and release --------------------------------------------------
-
-bool TCrefiche::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *view = qobject_cast<QWidget *>(watched);
-    if (!view || !m_views.contains(view))
-        return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        FormMouseDown(view, mouse->button(), mouse->position().toPoint());
-        return true;
-    }
-    case QEvent::MouseMove:
-        FormMouseMove(view, static_cast<QMouseEvent *>(event)->position().toPoint());
-        return true;
-    case QEvent::MouseButtonRelease: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        FormMouseUp(view, mouse->button());
-        if (mouse->button() == Qt::RightButton)
-            showPopup(m_popupTarget, mouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return QDialog::eventFilter(watched, event);
-    }
-}
-
-void TCrefiche::FormMouseDown(QWidget *view, Qt::MouseButton button, QPoint point)
-{
-    const int index = int(m_views.indexOf(view));
-    m_surface.press(index, point);
-    if (button == Qt::RightButton)
-        m_popupTarget = index;
-    if (index < 0)
-        return;
-    Cadre->setGeometry(view->geometry());
-    Cadre->show();
-    Cadre->raise();
-    view->setCursor(Qt::CrossCursor);
-    setCursor(Qt::CrossCursor);
-}
-
-void TCrefiche::FormMouseMove(QWidget *view, QPoint point)
-{
-    if (!m_surface.Deplacement() || !m_surface.drag(view->mapTo(this, point)))
-        return;
-    const DesignElement &e = m_surface.Elements().at(m_surface.Selection());
-    m_views.at(m_surface.Selection())->move(e.x, e.y);
-    Cadre->move(e.x, e.y);
-}
-
-void TCrefiche::FormMouseUp(QWidget *, Qt::MouseButton)
-{
-    endPress();
-}
-
-void TCrefiche::endPress()
-{
-    m_surface.release();
-    if (Cadre)
-        Cadre->hide();
-    unsetCursor();
-    const int selection = m_surface.Selection();
-    if (selection >= 0 && selection < m_views.size())
-        m_views.at(selection)->unsetCursor();
-}
-
-void TCrefiche::mousePressEvent(QMouseEvent *event)
-{
-    // A press on the bare surface or the band does nothing but tell the
-    // popup menu that no element is meant.
-    if (event->button() == Qt::RightButton)
-        m_popupTarget = -1;
-    QDialog::mousePressEvent(event);
-}
-
-void TCrefiche::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::RightButton)
-        showPopup(m_popupTarget, event->globalPosition().toPoint());
-    QDialog::mouseReleaseEvent(event);
-}
-
-void TCrefiche::showPopup(int target, const QPoint &globalPos)
-{
-    m_popupTarget = target;
-    PopupMenu1->popup(globalPos);
 }

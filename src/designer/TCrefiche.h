@@ -6,8 +6,12 @@
 #include <QDialog>
 #include <QImage>
 #include <QList>
+#include <QMargins>
+#include <QPointer>
+#include <QRect>
 
 class ColorDialog;
+class ElementDialog;
 class FileDialog;
 class QFrame;
 class QMenu;
@@ -44,7 +48,8 @@ public:
     void setDialogs(const Dialogs &dialogs) { m_dialogs = dialogs; }
 
     // Gives the window this outer size and places its outer top-left corner
-    // at (left, top) on the screen.
+    // at (left, top) on the screen, with the frame the window manager gives
+    // it; kept so at every showing.
     void place(int left, int top, int width, int height);
     // The outer size: as placed, or the frame's when never placed.
     QSize outerSize() const;
@@ -76,6 +81,7 @@ public:
     void Button1Click();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -90,8 +96,22 @@ private:
     void FormMouseUp(QWidget *view, Qt::MouseButton button);
     void endPress();
     void showPopup(int target, const QPoint &globalPos);
+    // A press on the band's bare part goes to the element lying under it.
+    bool bandEvent(QEvent *event);
+    // The topmost element at this point of the surface, or none.
+    QWidget *viewAt(QPoint point) const;
+
+    // Sizes and places the window for the outer rectangle and the frame.
+    void applyOuter();
+    // Once shown, places the window again if its frame is not the one it
+    // was placed for.
+    void keepOuter();
 
     QToolButton *addTool(const QString &name, int left, const QString &hint);
+    // Asks the element's values in its dialog, preset with its own; a value
+    // the surface refuses keeps the dialog open. `index` is the element the
+    // values are for, or -1 for a new one. False when nothing is to change.
+    bool askValues(DesignElement &element, int index);
     // A widget for the element, sized to it; labels and text fields size
     // themselves and hand their size back into `element`.
     // A picture shows `image` when given, else its own pixels.
@@ -100,10 +120,12 @@ private:
     void addElement(DesignElement element, const QImage &image = QImage());
     void changeElement(int index, DesignElement element, const QImage &image = QImage());
     // A picture file through OpenPictureDialog1, checked before its pixels
-    // are taken; false when none was chosen or it was refused.
-    bool choosePicture(DesignElement &element, QImage &image);
+    // are taken, in place of the element at `index` (or -1); false when none
+    // was chosen or it was refused.
+    bool choosePicture(DesignElement &element, QImage &image, int index);
     void clearViews();
-    // Text fields above every other element, Cadre above all.
+    // Text fields above every other element, the tool band above them all,
+    // Cadre above the band.
     void restack();
 
     QFrame *Panel1 = nullptr;
@@ -118,7 +140,11 @@ private:
     DesignSurface m_surface;
     QList<QWidget *> m_views;
     QColor m_background;
-    QSize m_outerSize;
+    // The outer rectangle as placed, and the frame it was placed for.
+    QRect m_outer;
+    QMargins m_frame;
+    // The element a press on the band went to.
+    QPointer<QWidget> m_bandTarget;
     // The element the right button was last pressed on, or -1.
     int m_popupTarget = -1;
     Dialogs m_dialogs;

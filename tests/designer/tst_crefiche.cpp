@@ -2,6 +2,8 @@
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
 #include "cardfile/TFiche.h"
+#include "common/WindowFrame.h"
+#include "designer/DesignGraphics.h"
 #include "designer/SpinEdit.h"
 #include "designer/TCreEdt.h"
 #include "designer/TCreImg.h"
@@ -15,12 +17,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -94,6 +98,14 @@ struct Designer
         menu->close();
     }
 
+    // The mouse where the user would use it: the window finds what lies
+    // under the point, as on a screen.
+    QPoint onWindow(QWidget *w) const { return w->mapTo(&window, w->rect().center()); }
+    void clickAt(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(window.windowHandle(), button, Qt::NoModifier, at);
+    }
+
     static void mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint at)
     {
         const Qt::MouseButtons held
@@ -158,6 +170,38 @@ void answerRectangle(int thickness, int longueur, int largeur)
 void answerLabel(const QString &text)
 {
     answer([=](QDialog *d) { static_cast<TCreLbl *>(d)->edit()->setText(text); });
+}
+
+// Sets a dialog's controls from "name=value" pairs: text boxes and spin
+// boxes by name, a radio item by name, "font=N" a font of N points chosen in
+// the label's font chooser.
+void fill(QDialog *d, const QStringList &settings)
+{
+    for (const QString &setting : settings) {
+        const QString name = setting.section(QLatin1Char('='), 0, 0);
+        const QString value = setting.section(QLatin1Char('='), 1);
+        if (name == QLatin1String("font")) {
+            FontDialog::setNextAnswer(QFont(QStringLiteral("Liberation Sans"), value.toInt()),
+                d->palette().color(QPalette::WindowText));
+            static_cast<TCreLbl *>(d)->Button1Click();
+        } else if (auto *spinBox = d->findChild<SpinEdit *>(name)) {
+            spinBox->setValue(value.toInt());
+        } else if (auto *edit = d->findChild<QLineEdit *>(name)) {
+            edit->setText(value);
+        } else {
+            QVERIFY2(d->findChild<QRadioButton *>(name), qPrintable(name));
+            d->findChild<QRadioButton *>(name)->setChecked(true);
+        }
+    }
+}
+
+// Every text a dialog's boxes hold.
+QStringList texts(QDialog *d)
+{
+    QStringList all;
+    for (QLineEdit *edit : d->findChildren<QLineEdit *>())
+        all << edit->text();
+    return all;
 }
 
 QString lastMessage()
@@ -295,58 +339,96 @@ private slots:
         QCOMPARE(d.rect(0), QRect(315, 235, 10, 10));
     }
 
-    // Values a description cannot hold are refused where they are entered.
-    void outOfRangeIsRefused_data()
+    // Values a description cannot hold are refused where they are entered:
+    // the message shows over the dialog, which stays open with what was
+    // typed and the focus on the value at fault; cancelling adds nothing.
+    void refusedValueKeepsTheDialog_data()
     {
         QTest::addColumn<int>("tool");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("message"); // a part of it
+        QTest::addColumn<QString>("atFault");
 
-        QTest::newRow("text field 4096 wide") << 6 << "4095 pixels";
-        QTest::newRow("line 70000 long") << 4 << "65535 pixels";
-        QTest::newRow("rectangle -1 wide") << 5 << "65535 pixels";
-        QTest::newRow("label of 300 points") << 2 << "255 points";
+        QTest::newRow("text field 0 wide")
+            << 6 << QStringList { "Edit1=Nom", "SpinEdit1=0" }
+            << "La largeur d'un champ texte doit être comprise entre 1 et 4095 pixels."
+            << "SpinEdit1";
+        QTest::newRow("text field 4096 wide")
+            << 6 << QStringList { "Edit1=Nom", "SpinEdit1=4096" } << "4095 pixels"
+            << "SpinEdit1";
         QTest::newRow("invalid field name")
-            << 16 << "''Pr\u00e9nom'' n'est pas un nom de composant correct";
+            << 6 << QStringList { "Edit1=Prénom" }
+            << "''Pr\u00e9nom'' n'est pas un nom de composant correct"
+            << "Edit1";
         QTest::newRow("name of a card window part")
-            << 26 << "Un composant nommé TabSheet1 existe déjà";
+            << 6 << QStringList { "Edit1=TabSheet1" } << "Un composant nommé TabSheet1 existe déjà"
+            << "Edit1";
+        QTest::newRow("line 70000 long")
+            << 4 << QStringList { "RadioGroup1Item0", "SpinEdit1=70000" } << "65535 pixels"
+            << "SpinEdit1";
+        QTest::newRow("vertical line 70000 long")
+            << 4 << QStringList { "RadioGroup1Item1", "SpinEdit1=70000", "SpinEdit2=3" }
+            << "65535 pixels"
+            << "SpinEdit1";
+        QTest::newRow("vertical line 70000 thick")
+            << 4 << QStringList { "RadioGroup1Item1", "SpinEdit1=10", "SpinEdit2=70000" }
+            << "65535 pixels"
+            << "SpinEdit2";
+        QTest::newRow("rectangle -1 long") << 5 << QStringList { "SpinEdit1=-1" } << "65535 pixels"
+                                           << "SpinEdit1";
+        QTest::newRow("rectangle 65536 wide")
+            << 5 << QStringList { "SpinEdit2=65536" } << "65535 pixels"
+            << "SpinEdit2";
+        QTest::newRow("label with a TAB") << 2 << QStringList { "Edit1=a\tb" } << "tabulation"
+                                          << "Edit1";
+        QTest::newRow("label of 300 points")
+            << 2 << QStringList { "Edit1=Titre", "font=300" } << "255 points"
+            << "Button1";
     }
 
-    void outOfRangeIsRefused()
+    void refusedValueKeepsTheDialog()
     {
         QFETCH(int, tool);
+        QFETCH(QStringList, settings);
         QFETCH(QString, message);
+        QFETCH(QString, atFault);
 
         Designer d;
-        switch (tool) {
-        case 6:
-            answerTextField(QStringLiteral("Nom"), 4096);
-            break;
-        case 16:
-            answerTextField(QStringLiteral("Prénom"));
-            break;
-        case 26:
-            answerTextField(QStringLiteral("TabSheet1"));
-            break;
-        case 4:
-            answerLine(0, 70000, 1);
-            break;
-        case 5:
-            answerRectangle(1, -1, 100);
-            break;
-        case 2:
-            answer([](QDialog *dialog) {
-                auto *lbl = static_cast<TCreLbl *>(dialog);
-                lbl->edit()->setText(QStringLiteral("Titre"));
-                FontDialog::setNextAnswer(QFont(QStringLiteral("Liberation Sans"), 300), Qt::black);
-                lbl->Button1Click();
-            });
-            break;
-        }
-        d.tool(tool % 10)->click();
-        QVERIFY(d.elements().isEmpty());
+        bool stillOpen = false;
+        QStringList typed, kept;
+        QWidget *focused = nullptr;
+        QWidget *expected = nullptr;
+        QWidget *shownOver = nullptr;
+        QWidget *dialogShown = nullptr;
+        ModalWindow::setNextAnswer([&](QDialog *dialog) {
+            dialogShown = dialog;
+            fill(dialog, settings);
+            typed = texts(dialog);
+            auto *element = static_cast<ElementDialog *>(dialog);
+            element->okButton()->click();
+            stillOpen = dialog->isVisible();
+            kept = texts(dialog);
+            focused = dialog->focusWidget();
+            expected = dialog->findChild<QWidget *>(atFault);
+            if (expected && expected->focusProxy())
+                expected = expected->focusProxy();
+            if (!MessageBox::shown().isEmpty())
+                shownOver = MessageBox::shown().constLast().parent;
+            element->cancelButton()->click();
+        });
+        d.tool(tool)->click();
+
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().constFirst().kind, MessageBox::Error);
         QVERIFY2(lastMessage().contains(message), qPrintable(lastMessage()));
+        QVERIFY(dialogShown);
+        QCOMPARE(shownOver, dialogShown);
+        QVERIFY(stillOpen);
+        QCOMPARE(kept, typed);
+        QVERIFY(expected);
+        QCOMPARE(focused, expected);
+        QVERIFY(!dialogShown->isVisible());
+        QVERIFY(d.elements().isEmpty());
     }
 
     // Pictures: the chooser's filter, a GIF loads, a picture that would not
@@ -428,6 +510,20 @@ private slots:
         QCOMPARE(lastMessage(), QStringLiteral("Un composant nommé NOM existe déjà."));
         QCOMPARE(d.elements().at(2).text, QByteArray("Ville"));
         QCOMPARE(qobject_cast<QLineEdit *>(d.view(2))->text(), QStringLiteral("Ville"));
+        // Refused, the dialog stays open for another name.
+        bool stillOpen = false;
+        ModalWindow::setNextAnswer([&](QDialog *dialog) {
+            auto *edt = static_cast<TCreEdt *>(dialog);
+            edt->edit()->setText(QStringLiteral("NOM"));
+            edt->okButton()->click();
+            stillOpen = dialog->isVisible();
+            edt->edit()->setText(QStringLiteral("Rue"));
+            edt->okButton()->click();
+        });
+        d.popup(d.view(2), QPoint(1, 1), "Modifier1");
+        QVERIFY(stillOpen);
+        QCOMPARE(d.elements().at(2).text, QByteArray("Rue"));
+        QCOMPARE(qobject_cast<QLineEdit *>(d.view(2))->text(), QStringLiteral("Rue"));
         // Its own name in another case is fine.
         answer([](QDialog *dialog) {
             static_cast<TCreEdt *>(dialog)->edit()->setText("VILLE");
@@ -436,6 +532,241 @@ private slots:
         d.popup(d.view(2), QPoint(1, 1), "Modifier1");
         QCOMPARE(d.elements().at(2).text, QByteArray("VILLE"));
         QCOMPARE(d.view(2)->width(), 90);
+    }
+
+    // "Modifier" on a label presets its text and font. The face name stays
+    // the label's when only a style is chosen, though the chooser shows the
+    // face standing in for it; another family replaces it.
+    void modifyALabel()
+    {
+        Designer d;
+        answerLabel(QStringLiteral("Nom"));
+        d.tool(2)->click();
+        const QRect before = d.rect(0);
+        const QString standIn = QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family();
+        auto chooseFont = [](QDialog *dialog, const QString &text, const QFont &font) {
+            auto *lbl = static_cast<TCreLbl *>(dialog);
+            lbl->edit()->setText(text);
+            FontDialog::setNextAnswer(
+                font, DesignGraphics::colour(DesignFont().colour, lbl->palette()));
+            lbl->Button1Click();
+        };
+
+        QString preset;
+        answer([&](QDialog *dialog) {
+            preset = static_cast<TCreLbl *>(dialog)->edit()->text();
+            QFont bold(standIn, 10);
+            bold.setBold(true);
+            chooseFont(dialog, QStringLiteral("Client"), bold);
+        });
+        d.popup(d.view(0), QPoint(1, 1), "Modifier1");
+        QCOMPARE(preset, QStringLiteral("Nom"));
+        QCOMPARE(FontDialog::lastInitialFont().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(d.elements().at(0).text, QByteArray("Client"));
+        QCOMPARE(d.elements().at(0).font.name, QByteArray("MS Sans Serif"));
+        QVERIFY(d.elements().at(0).font.bold);
+        QCOMPARE(qobject_cast<MaskLabel *>(d.view(0))->text(), QStringLiteral("Client"));
+        QCOMPARE(d.rect(0).topLeft(), before.topLeft());
+
+        answer([&](QDialog *dialog) {
+            chooseFont(
+                dialog, QStringLiteral("Client"), QFont(QStringLiteral("Liberation Serif"), 12));
+        });
+        d.popup(d.view(0), QPoint(1, 1), "Modifier1");
+        QCOMPARE(d.elements().at(0).font.name, QByteArray("Liberation Serif"));
+
+        // An empty text, or a cancelled dialog, changes nothing.
+        answerLabel(QString());
+        d.popup(d.view(0), QPoint(1, 1), "Modifier1");
+        answer(
+            [&](QDialog *dialog) { chooseFont(dialog, QStringLiteral("Autre"), QFont()); }, false);
+        d.popup(d.view(0), QPoint(1, 1), "Modifier1");
+        QCOMPARE(d.elements().at(0).text, QByteArray("Client"));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(d.result().constFirst().endsWith("Client\t0C080000008Liberation Serif"));
+    }
+
+    // "Modifier" on an image field presets its size and takes the new one
+    // only when both sides are 10 or more; it keeps its top-left corner.
+    void modifyAnImageField_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QSize>("after");
+
+        QTest::newRow("10 x 200") << 10 << 200 << true << QSize(10, 200);
+        QTest::newRow("250 x 10") << 250 << 10 << true << QSize(250, 10);
+        QTest::newRow("9 x 200") << 9 << 200 << true << QSize(100, 100);
+        QTest::newRow("200 x 9") << 200 << 9 << true << QSize(100, 100);
+        QTest::newRow("-20 x -20") << -20 << -20 << true << QSize(100, 100);
+        QTest::newRow("cancelled") << 50 << 50 << false << QSize(100, 100);
+    }
+
+    void modifyAnImageField()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, ok);
+        QFETCH(QSize, after);
+
+        Designer d;
+        answerImageField(100, 100);
+        d.tool(7)->click();
+        const QPoint corner = d.rect(0).topLeft();
+        QList<int> preset;
+        answer(
+            [&](QDialog *dialog) {
+                preset << spin(dialog, "SpinEdit1")->value() << spin(dialog, "SpinEdit2")->value();
+                spin(dialog, "SpinEdit1")->setValue(width);
+                spin(dialog, "SpinEdit2")->setValue(height);
+            },
+            ok);
+        d.popup(d.view(0), QPoint(1, 1), "Modifier1");
+        QCOMPARE(preset, QList<int>({ 100, 100 }));
+        QCOMPARE(d.rect(0), QRect(corner, after));
+        QCOMPARE(d.view(0)->geometry(), QRect(corner, after));
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // A new picture in place of one of a mask near its pixel budget counts
+    // instead of the old one.
+    void modifyAPictureNearTheBudget()
+    {
+        TestSupport::TempCurrentDir dir;
+        QImage wide(2048, 85, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        QVERIFY(wide.save(dir.file("wide.bmp")));
+        QImage square(200, 200, QImage::Format_RGB32);
+        square.fill(Qt::red);
+        QVERIFY(square.save(dir.file("square.bmp")));
+
+        Designer d;
+        for (int i = 0; i < 48; ++i) {
+            FileDialog::setNextFileName(QStringLiteral("wide.bmp"));
+            d.tool(3)->click();
+        }
+        QCOMPARE(d.elements().size(), 48);
+        QVERIFY(MessageBox::shown().isEmpty());
+        // 48 x 174 080 pixels leave no room for 40 000 more...
+        FileDialog::setNextFileName(QStringLiteral("square.bmp"));
+        d.tool(3)->click();
+        QCOMPARE(lastMessage(),
+            QStringLiteral("Les images d'un masque ne peuvent dépasser 8 388 608 pixels en tout."));
+        QCOMPARE(d.elements().size(), 48);
+        // ...but for one of them there is.
+        MessageBox::clearShown();
+        const QPoint corner = d.rect(47).topLeft();
+        FileDialog::setNextFileName(QStringLiteral("square.bmp"));
+        d.popup(d.view(47), QPoint(1, 1), "Modifier1");
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(d.rect(47), QRect(corner, QSize(200, 200)));
+    }
+
+    // Elements may lie under the tool band, which stays above them: each
+    // tool and "Fermer" pressed by the mouse does its work. The band's bare
+    // part reaches the element beneath, so none is lost there.
+    void elementsUnderTheBand()
+    {
+        Designer d;
+        QVERIFY(QTest::qWaitForWindowExposed(&d.window));
+        answerRectangle(1, 300, 100);
+        d.tool(5)->click();
+        answerImageField(250, 20);
+        d.tool(7)->click();
+        for (int i : { 0, 1 }) {
+            Designer::mouse(d.view(i), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(1, 1));
+            Designer::mouse(d.view(i), QEvent::MouseMove, Qt::LeftButton,
+                d.view(i)->mapFrom(&d.window, QPoint(1, 1)));
+            Designer::mouse(d.view(i), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1, 1));
+            QCOMPARE(d.rect(i).topLeft(), QPoint(0, 0));
+        }
+
+        ColorDialog::setNextColor(Qt::yellow);
+        d.clickAt(d.onWindow(d.tool(1)));
+        QCOMPARE(d.window.backgroundColour(), QColor(Qt::yellow));
+        FileDialog::setNextFileName(TestSupport::dataPath("pictures/rgb3x2.bmp"));
+        d.clickAt(d.onWindow(d.tool(3)));
+        QCOMPARE(d.elements().size(), 3);
+        QCOMPARE(d.elements().constLast().genre, GenreElement::Image);
+        for (int tool : { 2, 4, 5, 6, 7 }) {
+            const int shows = d.dialogShows.shows;
+            answer(nullptr, false);
+            d.clickAt(d.onWindow(d.tool(tool)));
+            QCOMPARE(d.dialogShows.shows, shows + 1);
+        }
+        QCOMPARE(d.elements().size(), 3);
+
+        // Pressed through the band's bare part, the rectangle is dragged out.
+        QTest::mousePress(d.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(280, 10));
+        QVERIFY(d.window.surface().Deplacement());
+        QCOMPARE(d.window.surface().Selection(), 0);
+        QVERIFY(d.window.cadre()->isVisible());
+        QTest::mouseMove(d.window.windowHandle(), QPoint(280, 150));
+        QTest::mouseRelease(
+            d.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(280, 150));
+        QCOMPARE(d.rect(0).topLeft(), QPoint(0, 140));
+        QVERIFY(!d.window.cadre()->isVisible());
+        // The image field, still under the band, can be deleted from there.
+        d.clickAt(QPoint(230, 10), Qt::RightButton);
+        QMenu *menu = d.window.popupMenu();
+        QVERIFY(menu->isVisible());
+        menu->findChild<QAction *>("Supprimer1")->trigger();
+        menu->close();
+        QCOMPARE(d.elements().size(), 2);
+        QCOMPARE(d.elements().at(0).genre, GenreElement::Rectangle);
+        QCOMPARE(d.elements().at(1).genre, GenreElement::Image);
+
+        d.clickAt(d.onWindow(d.window.findChild<QPushButton *>("Button1")));
+        QVERIFY(!d.window.isVisible());
+    }
+
+    // The outer window is what the caller asked for, whatever the frame the
+    // window manager gives it, from the first showing on.
+    void outerGeometryWithAFrame()
+    {
+        WindowFrame::setAssumedMargins(QMargins(2, 21, 3, 4));
+        const auto restore = qScopeGuard([] { WindowFrame::setAssumedMargins(std::nullopt); });
+        Designer d;
+        auto *fermer = d.window.findChild<QPushButton *>("Button1");
+        QCOMPARE(d.window.geometry(), QRect(2, 46, 635, 455));
+        QCOMPARE(d.window.outerSize(), QSize(640, 480));
+        QCOMPARE(fermer->geometry(), QRect(520, 4, 75, 25));
+        // New elements are centred in the outer size.
+        answerImageField(10, 10);
+        d.tool(7)->click();
+        QCOMPARE(d.rect(0), QRect(315, 235, 10, 10));
+        d.result();
+        d.window.hide();
+        d.window.place(0, 25, 800, 300);
+        d.window.show();
+        QCOMPARE(d.window.geometry(), QRect(2, 46, 795, 275));
+        QCOMPARE(fermer->geometry(), QRect(680, 4, 75, 25));
+    }
+
+    // An image field shows its outline on the surface, dotted, and nothing
+    // inside it.
+    void imageFieldIsOutlined()
+    {
+        Designer d;
+        answerImageField(40, 30);
+        d.tool(7)->click();
+        const QImage shot = d.view(0)->grab().toImage();
+        QCOMPARE(shot.size(), QSize(40, 30));
+        auto ink = [&](int x, int y) {
+            const QRgb p = shot.pixel(x, y);
+            return qAlpha(p) > 128 && qGray(p) < 128;
+        };
+        int border = 0, inside = 0;
+        for (int x = 0; x < 40; ++x) {
+            for (int y = 0; y < 30; ++y) {
+                const bool edge = x == 0 || y == 0 || x == 39 || y == 29;
+                (edge ? border : inside) += ink(x, y);
+            }
+        }
+        // Dotted: about every other pixel of the 136 on the edge.
+        QVERIFY2(border >= 40 && border < 136, qPrintable(QString::number(border)));
+        QCOMPARE(inside, 0);
     }
 
     void supprimerActsOnlyOnThePressedElement()

@@ -121,6 +121,9 @@ private slots:
             << textField("Le nom") << refused << "n'est pas un nom de composant correct";
         QTest::newRow("name of a card window part")
             << textField("stringgrid1") << refused << "Un composant nommé stringgrid1 existe déjà";
+        QTest::newRow("text field 1 wide") << textField("A", 1) << done << QString();
+        QTest::newRow("text field 0 wide")
+            << textField("A", 0) << refused << "entre 1 et 4095 pixels";
         QTest::newRow("text field 4096 wide") << textField("A", 4096) << refused << "4095";
         QTest::newRow("text field -1 wide") << textField("A", -1) << refused << "4095";
 
