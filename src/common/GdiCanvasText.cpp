@@ -235,9 +235,20 @@ void GdiCanvas::drawText(QPointF reference, TextRun &run, const QVector<qreal> &
     local.rotate(-qreal(s.font.escapement) / 10);
     const QRectF cell(
         left, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
+    // Advances may run far out and back: every place a character is drawn
+    // must lie near the picture.
+    qreal nearest = qMin<qreal>(0, width);
+    qreal farthest = qMax<qreal>(0, width);
+    qreal reach = 0;
+    for (qreal step : steps) {
+        reach += step;
+        nearest = qMin(nearest, reach);
+        farthest = qMax(farthest, reach);
+    }
+    const QRectF reached(left + nearest, cell.top(), farthest - nearest, cell.height());
     const bool hasBox = (options & (kOpaqueBox | kClippedBox)) && !box.isNull();
     const QRectF boxOnPicture = hasBox ? t.mapRect(box).normalized() : QRectF();
-    QRectF bounds = local.mapRect(cell);
+    QRectF bounds = local.mapRect(reached);
     if (hasBox && (options & kOpaqueBox))
         bounds |= boxOnPicture;
     if (!admit(bounds, run.size() * 16))
@@ -267,13 +278,16 @@ void GdiCanvas::drawText(QPointF reference, TextRun &run, const QVector<qreal> &
             }
             x += steps.at(i);
         }
-        QGlyphRun glyphRun;
-        glyphRun.setRawFont(run.face);
-        glyphRun.setGlyphIndexes(glyphs);
-        glyphRun.setPositions(positions);
-        glyphRun.setUnderline(f.underline());
-        glyphRun.setStrikeOut(f.strikeOut());
-        m_painter.drawGlyphRun(QPointF(), glyphRun);
+        // Qt reads the first glyph of a run even when it has none.
+        if (!glyphs.isEmpty()) {
+            QGlyphRun glyphRun;
+            glyphRun.setRawFont(run.face);
+            glyphRun.setGlyphIndexes(glyphs);
+            glyphRun.setPositions(positions);
+            glyphRun.setUnderline(f.underline());
+            glyphRun.setStrikeOut(f.strikeOut());
+            m_painter.drawGlyphRun(QPointF(), glyphRun);
+        }
     } else if (steps.isEmpty()) {
         m_painter.drawText(QPointF(left, baseline), run.characters);
     } else {

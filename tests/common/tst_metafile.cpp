@@ -907,12 +907,26 @@ private slots:
         e.record(EmfBuilder::EndPath).record(EmfBuilder::FillPath, QByteArray(16, '\0'));
         e.record(EmfBuilder::Comment, EmfBuilder::fields({ 4, 0 }));
         e.record(200, QByteArray(40, '\xFF'));
-        // Glyph numbers beyond the face's, and more of them than are drawn.
-        e.font(3, -12, 400, false, false, QStringLiteral("DejaVu Sans")).select(3);
-        e.glyphs(QPoint(0, 0), { 0xFFFF, 0xFFFE, 1, 0xFFFF });
-        e.smallText(QPoint(0, 0), QByteArray(2 * 9000, '\xFF'), 9000, kGlyphIndexes | kNoRect);
-        e.font(4, -12, 400, false, false, QStringLiteral("DejaVu Sans"), 0, 0x7FFFFFFF).select(4);
-        e.smallText(QPoint(0, 0), QByteArray(9000, 'x'), 9000, kSmallChars | kNoRect);
+
+        // Glyph numbers beyond the face's, none left to draw; advances far
+        // out and back; more characters than are drawn; the widest font.
+        EmfBuilder text(QSize(48, 48));
+        text.font(1, -12, 400, false, false, QStringLiteral("DejaVu Sans"), 0, 5).select(1);
+        text.glyphs(QPoint(30, 16), { 35980, 35980 }, { -1936946036, -1936946036 });
+        text.glyphs(QPoint(0, 0), { 0xFFFF, 0xFFFE, 1, 0xFFFF });
+        text.glyphs(QPoint(0, 0), { 1, 2, 3 }, { 2000000000, -2000000000, 5 });
+        text.text(QPoint(0, 0), "abc", { 2000000000, -2000000000, 5 });
+        text.smallText(QPoint(0, 0), QByteArray(2 * 9000, '\xFF'), 9000, kGlyphIndexes | kNoRect);
+        text.font(2, -12, 400, false, false, QStringLiteral("DejaVu Sans"), 0, 0x7FFFFFFF);
+        text.select(2).smallText(QPoint(0, 0), QByteArray(9000, 'x'), 9000, kSmallChars | kNoRect);
+        EmfPlayer texts;
+        QVERIFY2(texts.play(text.bytes()), qPrintable(texts.errorString()));
+        // Found by fuzzing: glyph numbers all beyond the face's, in a huge
+        // font; Qt read the first glyph of the empty run left to draw.
+        QFile found(TestSupport::dataPath(QStringLiteral("pictures/glyphs-beyond-face.emf")));
+        QVERIFY(found.open(QIODevice::ReadOnly));
+        EmfPlayer beyond;
+        QVERIFY2(beyond.play(found.readAll()), qPrintable(beyond.errorString()));
         EmfPlayer emf;
         QVERIFY2(emf.play(e.bytes()), qPrintable(emf.errorString()));
 
