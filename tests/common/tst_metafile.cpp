@@ -197,6 +197,23 @@ WmfBuilder sampleWmf()
     return w;
 }
 
+// The picture the player of the file's kind draws, or a null one and why.
+QImage played(const QByteArray &file, bool enhanced, QString *error)
+{
+    if (enhanced) {
+        EmfPlayer player;
+        if (player.play(file))
+            return player.image();
+        *error = player.errorString();
+        return QImage();
+    }
+    WmfPlayer player;
+    if (player.play(file))
+        return player.image();
+    *error = player.errorString();
+    return QImage();
+}
+
 QByteArray patched(QByteArray bytes, qsizetype at, const QByteArray &with)
 {
     bytes.replace(at, with.size(), with);
@@ -573,17 +590,9 @@ private slots:
         QFETCH(bool, enhanced);
         QFETCH(QImage, picture);
 
-        QImage image;
         QString error;
-        if (enhanced) {
-            EmfPlayer player;
-            QVERIFY2(player.play(file), qPrintable(player.errorString()));
-            image = player.image();
-        } else {
-            WmfPlayer player;
-            QVERIFY2(player.play(file), qPrintable(player.errorString()));
-            image = player.image();
-        }
+        const QImage image = played(file, enhanced, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
         QCOMPARE(image.size(), picture.size());
         QPoint failure;
         if (!sameWithin(image, picture, 24, &failure)) {
@@ -767,16 +776,9 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(bool, enhanced);
         QFETCH(QSize, size);
-        QImage image;
-        if (enhanced) {
-            EmfPlayer player;
-            QVERIFY2(player.play(file), qPrintable(player.errorString()));
-            image = player.image();
-        } else {
-            WmfPlayer player;
-            QVERIFY2(player.play(file), qPrintable(player.errorString()));
-            image = player.image();
-        }
+        QString error;
+        const QImage image = played(file, enhanced, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
         QCOMPARE(image.size(), size);
         const int y = size.height() / 2;
         QCOMPARE(image.pixelColor(size.width() / 4, y), kRed);
@@ -819,19 +821,18 @@ private slots:
         const QString text = QStringLiteral("Fiche numéro douze");
         const auto draw = [&](int fontWidth) {
             const QSize size(1200, 96);
+            QString error;
             if (enhanced) {
                 EmfBuilder e(size);
                 e.font(1, -64, weight, false, false, face, 0, fontWidth).select(1);
                 e.value(EmfBuilder::SetBkMode, kTransparent).textW(QPoint(4, 4), text);
-                EmfPlayer player;
-                return player.play(e.bytes()) ? player.image() : QImage();
+                return played(e.bytes(), true, &error);
             }
             WmfBuilder w(QRect(QPoint(0, 0), size));
             w.font(-64, weight, false, false, face.toLatin1(), fontWidth);
             w.value(WmfBuilder::SelectObject, 0).value(WmfBuilder::SetBkMode, kTransparent);
             w.textOut(QPoint(4, 4), text.toLatin1());
-            WmfPlayer player;
-            return player.play(w.bytes()) ? player.image() : QImage();
+            return played(w.bytes(), false, &error);
         };
         const auto [left, right] = inkColumns(draw(0));
         const auto [stretchedLeft, stretchedRight] = inkColumns(draw(width));
