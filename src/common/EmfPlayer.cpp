@@ -298,8 +298,9 @@ void EmfPlayer::playRecord(quint32 type, const MetafileRecord &r, const char *en
         require(checked(r, end));
         break;
     case U_EMR_SMALLTEXTOUT:
-        // libUEMF's check of this record reads a rectangle that ETO_NO_RECT
-        // leaves out: its size only, and playText checks the rest.
+        // libUEMF's check of this record counts the rectangle ETO_NO_RECT
+        // leaves out, and one byte a character: only its size is left to
+        // libUEMF, playText checks the rest.
         require(sized(r, end));
         break;
     default:
