@@ -38,10 +38,10 @@ QPoint at(int i)
     return QPoint((i * 37) % 340, (i * 23) % 250);
 }
 
-QByteArray enhanced()
+QByteArray enhanced(const QString &face = QStringLiteral("DejaVu Sans"), int fontWidth = 0)
 {
     EmfBuilder e(kSize);
-    e.font(9, -14, 400, false, false, QStringLiteral("DejaVu Sans"));
+    e.font(9, -14, 400, false, false, face, 0, fontWidth);
     for (int i = 0; i < 4; ++i)
         e.pen(1 + i, 0, 1 + i, kColours[i]).brush(5 + i, 0, kColours[3 - i]);
     e.select(9).value(EmfBuilder::SetBkMode, 1);
@@ -145,6 +145,21 @@ void BM_EmfPlay(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EmfPlay)->Unit(benchmark::kMicrosecond);
+
+// The same with a font of a given character width, as most real files have:
+// Arial's is stated in a table, DejaVu Sans's measured once a picture.
+void BM_EmfPlayFontWidth(benchmark::State &state)
+{
+    const QByteArray file = state.range(0) ? enhanced(QStringLiteral("Arial"), 6)
+                                           : enhanced(QStringLiteral("DejaVu Sans"), 7);
+    for (auto _ : state) {
+        EmfPlayer player;
+        if (!player.play(file))
+            state.SkipWithError("the metafile was refused");
+        benchmark::DoNotOptimize(player.image().constBits());
+    }
+}
+BENCHMARK(BM_EmfPlayFontWidth)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_WmfPlay(benchmark::State &state)
 {

@@ -14,7 +14,6 @@
 #include <uemf_endian.h>
 #include <uemf_safe.h>
 
-#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -25,14 +24,18 @@ constexpr qsizetype kPadding = 4096;
 constexpr quint32 kSignature = 0x464D4520; // " EMF"
 constexpr quint32 kSetTransform = 4; // MWT_SET, which libUEMF does not name
 
-// libUEMF's checks of a record's size for its kind, and of every count and
-// offset inside it.
-bool checked(const MetafileRecord &r, const char *end)
+// libUEMF's check of a record's size for its kind.
+bool sized(const MetafileRecord &r, const char *end)
 {
     quint32 size = 0;
     quint32 type = 0;
-    return U_emf_record_sizeok(r.data, end, &size, &type, U_IS_LE) && size == r.size
-        && U_emf_record_safe(r.data);
+    return U_emf_record_sizeok(r.data, end, &size, &type, U_IS_LE) && size == r.size;
+}
+
+// The same, and libUEMF's checks of every count and offset inside it.
+bool checked(const MetafileRecord &r, const char *end)
+{
+    return sized(r, end) && U_emf_record_safe(r.data);
 }
 
 [[noreturn]] void refuse()
@@ -199,18 +202,15 @@ void EmfPlayer::start(const MetafileRecord &r)
     }
     require(qIsFinite(width) && qIsFinite(height) && frameOnDevice.width() > 0
         && frameOnDevice.height() > 0);
-    const qint64 w = qMax<qint64>(1, std::llround(qMin(width, 1e15)));
-    const qint64 h = qMax<qint64>(1, std::llround(qMin(height, 1e15)));
-    if (w > MetafileLimits::kMaxSide || h > MetafileLimits::kMaxSide
-        || w * h > MetafileLimits::kMaxPixels)
-        throw CorvaneError(MetafileLimits::tooLargePicture(w, h));
+    const QSize size = MetafileLimits::fittedSize(width, height);
 
-    m_image = QImage(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     require(!m_image.isNull());
     m_image.fill(Qt::transparent);
     const QTransform toPicture
         = QTransform::fromTranslate(-frameOnDevice.left(), -frameOnDevice.top())
-        * QTransform::fromScale(w / frameOnDevice.width(), h / frameOnDevice.height());
+        * QTransform::fromScale(
+            size.width() / frameOnDevice.width(), size.height() / frameOnDevice.height());
     m_canvas = std::make_unique<GdiCanvas>(&m_image, toPicture, pixelsPerMm);
 }
 
@@ -296,6 +296,12 @@ void EmfPlayer::playRecord(quint32 type, const MetafileRecord &r, const char *en
     case U_EMR_SELECTCLIPPATH:
     case U_EMR_ABORTPATH:
         require(checked(r, end));
+        break;
+    case U_EMR_SMALLTEXTOUT:
+        // libUEMF's check of this record counts the rectangle ETO_NO_RECT
+        // leaves out, and one byte a character: only its size is left to
+        // libUEMF, playText checks the rest.
+        require(sized(r, end));
         break;
     default:
         return;
@@ -417,6 +423,7 @@ void EmfPlayer::playRecord(quint32 type, const MetafileRecord &r, const char *en
         break;
     case U_EMR_EXTTEXTOUTA:
     case U_EMR_EXTTEXTOUTW:
+    case U_EMR_SMALLTEXTOUT:
         playText(type, r);
         break;
     case U_EMR_STRETCHDIBITS:
@@ -555,33 +562,52 @@ void EmfPlayer::playPolygons(quint32 type, const MetafileRecord &r)
 
 void EmfPlayer::playText(quint32 type, const MetafileRecord &r)
 {
-    const quint64 text = offsetof(U_EMREXTTEXTOUTA, emrtext);
-    const QPointF reference = r.pointL(text + offsetof(U_EMRTEXT, ptlReference));
-    const quint64 chars = r.u32(text + offsetof(U_EMRTEXT, nChars));
-    const quint64 stringAt = r.u32(text + offsetof(U_EMRTEXT, offString));
-    const quint32 options = r.u32(text + offsetof(U_EMRTEXT, fOptions));
-    quint64 next = text + sizeof(U_EMRTEXT);
+    enum Codes { Ansi, Latin1, Utf16 };
+    QPointF reference;
+    quint64 chars;
+    quint64 stringAt;
+    quint32 options;
     QRectF box;
-    if (!(options & U_ETO_NO_RECT)) {
-        box = r.rectL(next);
-        next += sizeof(U_RECTL);
+    quint64 dxAt = 0;
+    Codes codes;
+    if (type == U_EMR_SMALLTEXTOUT) {
+        // No advances; the rectangle only when the options say so, then
+        // the string, of bytes that are the low halves of UTF-16 codes when
+        // ETO_SMALL_CHARS is set.
+        reference = r.pointL(offsetof(U_EMRSMALLTEXTOUT, Dest));
+        chars = r.u32(offsetof(U_EMRSMALLTEXTOUT, cChars));
+        options = r.u32(offsetof(U_EMRSMALLTEXTOUT, fuOptions));
+        stringAt = sizeof(U_EMRSMALLTEXTOUT);
+        if (!(options & U_ETO_NO_RECT)) {
+            require(r.has(stringAt, sizeof(U_RECTL)));
+            box = r.rectL(stringAt);
+            stringAt += sizeof(U_RECTL);
+        }
+        codes = (options & U_ETO_SMALL_CHARS) ? Latin1 : Utf16;
+    } else {
+        const quint64 text = offsetof(U_EMREXTTEXTOUTA, emrtext);
+        reference = r.pointL(text + offsetof(U_EMRTEXT, ptlReference));
+        chars = r.u32(text + offsetof(U_EMRTEXT, nChars));
+        stringAt = r.u32(text + offsetof(U_EMRTEXT, offString));
+        options = r.u32(text + offsetof(U_EMRTEXT, fOptions));
+        quint64 next = text + sizeof(U_EMRTEXT);
+        if (!(options & U_ETO_NO_RECT)) {
+            box = r.rectL(next);
+            next += sizeof(U_RECTL);
+        }
+        dxAt = r.u32(next);
+        codes = type == U_EMR_EXTTEXTOUTW ? Utf16 : Ansi;
     }
-    const quint64 dxAt = r.u32(next);
-    const bool wide = type == U_EMR_EXTTEXTOUTW;
-    const QByteArrayView bytes = r.bytes(stringAt, chars * (wide ? 2 : 1));
+    const quint64 codeSize = codes == Utf16 ? 2 : 1;
+    const QByteArrayView bytes = r.bytes(stringAt, chars * codeSize);
     require(chars == 0 || bytes.size() > 0);
-    // Glyph indexes name no characters; the text cannot be drawn from them.
-    if (chars == 0 || (options & U_ETO_GLYPH_INDEX))
+    if (chars == 0)
         return;
     const qsizetype shown = qsizetype(qMin<quint64>(chars, MetafileLimits::kMaxTextChars));
-    QString string;
-    if (wide) {
-        string.resize(shown);
-        for (qsizetype i = 0; i < shown; ++i)
-            string[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
-    } else {
-        string = Win1252::toUnicode(bytes.first(shown).toByteArray());
-    }
+    const auto code = [&](qsizetype i) {
+        return codeSize == 2 ? qFromLittleEndian<quint16>(bytes.data() + 2 * i)
+                             : quint16(quint8(bytes.at(i)));
+    };
     // Advances may be left out (offset 0); with ETO_PDY they come in pairs.
     QVector<qreal> advances;
     const quint64 step = (options & U_ETO_PDY) ? 8 : 4;
@@ -589,6 +615,21 @@ void EmfPlayer::playText(quint32 type, const MetafileRecord &r)
         advances.reserve(shown);
         for (qsizetype i = 0; i < shown; ++i)
             advances.append(r.i32(dxAt + quint64(i) * step));
+    }
+    if (options & U_ETO_GLYPH_INDEX) {
+        QVector<quint32> glyphs(shown);
+        for (qsizetype i = 0; i < shown; ++i)
+            glyphs[i] = code(i);
+        m_canvas->glyphText(reference, glyphs, advances, options, box);
+        return;
+    }
+    QString string;
+    if (codes == Ansi) {
+        string = Win1252::toUnicode(bytes.first(shown).toByteArray());
+    } else {
+        string.resize(shown);
+        for (qsizetype i = 0; i < shown; ++i)
+            string[i] = QChar(code(i));
     }
     m_canvas->text(reference, string, advances, options, box);
 }

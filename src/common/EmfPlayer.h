@@ -12,9 +12,10 @@ struct MetafileRecord;
 class QIODevice;
 
 // Draws an enhanced metafile (.emf) into a picture of the size of the frame
-// its header gives, at 96 pixels per inch, on a transparent background. Every
-// record is bounds-checked (libUEMF's checks, then ours) before it is used; a
-// damaged file is refused whole, records of unknown kinds are skipped.
+// its header gives, at 96 pixels per inch, on a transparent background; a
+// frame beyond the pixel caps is drawn smaller. Every record is bounds-checked
+// (libUEMF's checks, then ours) before it is used; a damaged file is refused
+// whole, records of unknown kinds are skipped.
 class EmfPlayer
 {
 public:

@@ -12,4 +12,9 @@ void installSubstitutions();
 // A font of the given face at a size in pixels.
 QFont pixelFont(const QString &family, int pixelSize, bool bold = false, bool italic = false);
 
+// The average character width, as a share of the em, that the regular style
+// of `face` states for itself, when `drawnFamily` is its metric-compatible
+// stand-in (same advance for every character); 0 otherwise.
+qreal namedAverageWidth(const QString &face, const QString &drawnFamily);
+
 } // namespace Fonts

@@ -739,10 +739,11 @@ qint64 GdiCanvas::edgeWork(const QPainterPath &path) const
     return work;
 }
 
-bool GdiCanvas::admit(const QRectF &bounds, qint64 edgeWork)
+bool GdiCanvas::admit(const QRectF &given, qint64 edgeWork)
 {
     if (m_exhausted)
         return false;
+    const QRectF bounds = given.normalized();
     const qreal far = MetafileLimits::kMaxCoordinate;
     if (!isFinite(bounds) || bounds.left() < -far || bounds.top() < -far || bounds.right() > far
         || bounds.bottom() > far)

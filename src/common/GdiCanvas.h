@@ -2,6 +2,7 @@
 
 #include "GdiState.h"
 
+#include <QHash>
 #include <QList>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,6 +66,10 @@ public:
     // `options` ETO_* with `box` for ETO_OPAQUE and ETO_CLIPPED.
     void text(QPointF reference, const QString &text, const QVector<qreal> &advances,
         quint32 options = 0, const QRectF &box = QRectF());
+    // The same with glyph numbers (ETO_GLYPH_INDEX): drawn only when the
+    // font's face is installed, not a stand-in.
+    void glyphText(QPointF reference, const QVector<quint32> &glyphs,
+        const QVector<qreal> &advances, quint32 options = 0, const QRectF &box = QRectF());
     // A bitmap's `source` part stretched onto `destination` (logical units).
     void drawImage(const QRectF &destination, const QImage &image, const QRectF &source);
     // Fills `destination` with the brush, black or white, as the raster
@@ -108,6 +113,10 @@ private:
     QPen pen() const;
     QBrush brush(const GdiBrush &brush) const;
     QFont font(qreal yScale, qreal xScale) const;
+    qreal averageWidth(const QFont &font) const;
+    struct TextRun;
+    void drawText(QPointF reference, TextRun &run, const QVector<qreal> &advances, quint32 options,
+        const QRectF &box);
     void prepare();
     void fillPatternGaps(const QBrush &brush, const QPen &pen);
     void setClip(const QRegion &clip);
@@ -127,4 +136,6 @@ private:
     bool m_clipDirty = true;
     qint64 m_work = 0;
     bool m_exhausted = false;
+    // Measured average character widths (a share of the em), by face and style.
+    mutable QHash<QString, qreal> m_averageWidths;
 };

@@ -1,10 +1,15 @@
 // The canvas's text: fonts from their logical description, ExtTextOut.
 #include "GdiCanvas.h"
 
+#include "Fonts.h"
 #include "MetafileLimits.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QRawFont>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -22,6 +27,22 @@ constexpr quint32 kClippedBox = 4; // ETO_CLIPPED
 // screen.
 constexpr qreal kDefaultPixels = 16;
 constexpr qreal kMaxFontPixels = 4096;
+
+// A face's average character width: its lower-case letters and the space,
+// each counted so many times in a thousand, as TrueType faces of Windows
+// computed the figure they state. Measured at this size, where hinting no
+// longer rounds the advances.
+struct LetterWeight
+{
+    char letter;
+    int weight;
+};
+constexpr LetterWeight kLetterWeights[]
+    = { { 'a', 64 }, { 'b', 14 }, { 'c', 27 }, { 'd', 35 }, { 'e', 100 }, { 'f', 20 }, { 'g', 14 },
+          { 'h', 42 }, { 'i', 63 }, { 'j', 3 }, { 'k', 6 }, { 'l', 35 }, { 'm', 20 }, { 'n', 56 },
+          { 'o', 56 }, { 'p', 17 }, { 'q', 4 }, { 'r', 49 }, { 's', 56 }, { 't', 71 }, { 'u', 31 },
+          { 'v', 10 }, { 'w', 18 }, { 'x', 3 }, { 'y', 18 }, { 'z', 2 }, { ' ', 166 } };
+constexpr int kMeasuredPixels = 2048;
 
 QFont::StyleHint styleHint(quint8 pitchAndFamily)
 {
@@ -41,7 +62,54 @@ QFont::StyleHint styleHint(quint8 pitchAndFamily)
     }
 }
 
+// The glyphs a face holds, from its maximum profile; none when it has no
+// such table (glyph numbers are for TrueType faces).
+quint32 glyphCount(const QRawFont &font)
+{
+    const QByteArray maxp = font.fontTable("maxp");
+    return maxp.size() >= 6 ? qFromBigEndian<quint16>(maxp.constData() + 4) : 0;
+}
+
 } // namespace
+
+// What one text record draws: characters in the selected font, or glyph
+// numbers of the face the file names.
+struct GdiCanvas::TextRun
+{
+    QString characters;
+    QVector<quint32> glyphs;
+    bool glyphIndexes = false;
+    QRawFont face; // the named face, for glyph numbers
+    quint32 faceGlyphs = 0;
+    qsizetype size() const { return glyphIndexes ? glyphs.size() : characters.size(); }
+};
+
+qreal GdiCanvas::averageWidth(const QFont &f) const
+{
+    // The width the named face states for itself when the face drawn is its
+    // metric-compatible stand-in; else the face drawn, measured.
+    const QFontInfo info(f);
+    if (info.weight() < QFont::DemiBold && !info.italic()) {
+        const qreal named = Fonts::namedAverageWidth(m_state.font.face, info.family());
+        if (named > 0)
+            return named * f.pixelSize();
+    }
+    const QString key = QStringLiteral("%1/%2/%3")
+                            .arg(info.family())
+                            .arg(info.weight())
+                            .arg(info.italic() ? QLatin1Char('i') : QLatin1Char('r'));
+    auto it = m_averageWidths.constFind(key);
+    if (it == m_averageWidths.constEnd()) {
+        QFont probe = f;
+        probe.setPixelSize(kMeasuredPixels);
+        const QFontMetricsF metrics(probe, m_image);
+        qreal sum = 0;
+        for (const LetterWeight &l : kLetterWeights)
+            sum += metrics.horizontalAdvance(QLatin1Char(l.letter)) * l.weight;
+        it = m_averageWidths.insert(key, sum / 1000 / kMeasuredPixels);
+    }
+    return *it * f.pixelSize();
+}
 
 QFont GdiCanvas::font(qreal yScale, qreal xScale) const
 {
@@ -67,9 +135,10 @@ QFont GdiCanvas::font(qreal yScale, qreal xScale) const
         if (cell > 0)
             f.setPixelSize(qRound(qBound<qreal>(1, pixels * pixels / cell, kMaxFontPixels)));
     }
+    // A width is the average character width the file wants: the named
+    // face's own average is drawn unstretched.
     if (g.width != 0) {
-        const QFontMetricsF metrics(f, m_image);
-        const qreal average = metrics.averageCharWidth();
+        const qreal average = averageWidth(f);
         const qreal wanted = qAbs(qreal(g.width)) * xScale;
         if (average > 0 && qIsFinite(wanted))
             f.setStretch(qRound(qBound<qreal>(1, wanted / average * 100, 4000)));
@@ -78,6 +147,23 @@ QFont GdiCanvas::font(qreal yScale, qreal xScale) const
 }
 
 void GdiCanvas::text(QPointF reference, const QString &text, const QVector<qreal> &advances,
+    quint32 options, const QRectF &box)
+{
+    TextRun run;
+    run.characters = text.left(MetafileLimits::kMaxTextChars);
+    drawText(reference, run, advances, options, box);
+}
+
+void GdiCanvas::glyphText(QPointF reference, const QVector<quint32> &glyphs,
+    const QVector<qreal> &advances, quint32 options, const QRectF &box)
+{
+    TextRun run;
+    run.glyphs = glyphs.first(qMin<qsizetype>(glyphs.size(), MetafileLimits::kMaxTextChars));
+    run.glyphIndexes = true;
+    drawText(reference, run, advances, options, box);
+}
+
+void GdiCanvas::drawText(QPointF reference, TextRun &run, const QVector<qreal> &advances,
     quint32 options, const QRectF &box)
 {
     const GdiState &s = m_state;
@@ -91,14 +177,35 @@ void GdiCanvas::text(QPointF reference, const QString &text, const QVector<qreal
     if (!qIsFinite(origin.x()) || !qIsFinite(origin.y()) || !qIsFinite(sx) || !qIsFinite(sy))
         return;
 
-    const QString shown = text.left(MetafileLimits::kMaxTextChars);
     const QFont f = font(sy, sx);
+    if (run.glyphIndexes) {
+        // Glyph numbers belong to the face the file names: a stand-in's
+        // would be other characters, and the record is left out.
+        run.face = QRawFont::fromFont(f);
+        if (s.font.face.isEmpty() || !run.face.isValid()
+            || run.face.familyName().compare(s.font.face, Qt::CaseInsensitive) != 0)
+            return;
+        run.faceGlyphs = glyphCount(run.face);
+    }
     const QFontMetricsF metrics(f, m_image);
     QVector<qreal> steps;
     qreal width = 0;
-    if (advances.size() >= shown.size()) {
-        for (qsizetype i = 0; i < shown.size(); ++i) {
+    if (advances.size() >= run.size()) {
+        for (qsizetype i = 0; i < run.size(); ++i) {
             steps.append(advances.at(i) * sx);
+            width += steps.last();
+        }
+    } else if (run.glyphIndexes) {
+        // The face's own advances; numbers beyond its glyphs draw nothing.
+        QVector<quint32> known;
+        for (quint32 glyph : run.glyphs) {
+            if (glyph < run.faceGlyphs)
+                known.append(glyph);
+        }
+        const QList<QPointF> own = run.face.advancesForGlyphIndexes(known);
+        qsizetype next = 0;
+        for (quint32 glyph : run.glyphs) {
+            steps.append(glyph < run.faceGlyphs && next < own.size() ? own.at(next++).x() : 0);
             width += steps.last();
         }
     }
@@ -106,7 +213,8 @@ void GdiCanvas::text(QPointF reference, const QString &text, const QVector<qreal
     // text on a transparent background needs only a bound of its width.
     const bool exactWidth = updateCurrent || s.opaqueBackground || (s.textAlign & kCenter);
     if (steps.isEmpty())
-        width = exactWidth ? metrics.horizontalAdvance(shown) : metrics.maxWidth() * shown.size();
+        width = exactWidth ? metrics.horizontalAdvance(run.characters)
+                           : metrics.maxWidth() * run.characters.size();
     if (!qIsFinite(width))
         return;
     if (updateCurrent && t.m11() != 0)
@@ -127,12 +235,23 @@ void GdiCanvas::text(QPointF reference, const QString &text, const QVector<qreal
     local.rotate(-qreal(s.font.escapement) / 10);
     const QRectF cell(
         left, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
+    // Advances may run far out and back: every place a character is drawn
+    // must lie near the picture.
+    qreal nearest = qMin<qreal>(0, width);
+    qreal farthest = qMax<qreal>(0, width);
+    qreal reach = 0;
+    for (qreal step : steps) {
+        reach += step;
+        nearest = qMin(nearest, reach);
+        farthest = qMax(farthest, reach);
+    }
+    const QRectF reached(left + nearest, cell.top(), farthest - nearest, cell.height());
     const bool hasBox = (options & (kOpaqueBox | kClippedBox)) && !box.isNull();
     const QRectF boxOnPicture = hasBox ? t.mapRect(box).normalized() : QRectF();
-    QRectF bounds = local.mapRect(cell);
+    QRectF bounds = local.mapRect(reached);
     if (hasBox && (options & kOpaqueBox))
         bounds |= boxOnPicture;
-    if (!admit(bounds, shown.size() * 16))
+    if (!admit(bounds, run.size() * 16))
         return;
 
     prepare();
@@ -148,10 +267,32 @@ void GdiCanvas::text(QPointF reference, const QString &text, const QVector<qreal
         m_painter.fillRect(cell, s.bkColor);
     m_painter.setFont(f);
     m_painter.setPen(s.textColor);
-    if (steps.isEmpty()) {
-        m_painter.drawText(QPointF(left, baseline), shown);
+    if (run.glyphIndexes) {
+        QVector<quint32> glyphs;
+        QVector<QPointF> positions;
+        qreal x = left;
+        for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
+            if (run.glyphs.at(i) < run.faceGlyphs) {
+                glyphs.append(run.glyphs.at(i));
+                positions.append(QPointF(x, baseline));
+            }
+            x += steps.at(i);
+        }
+        // Qt reads the first glyph of a run even when it has none.
+        if (!glyphs.isEmpty()) {
+            QGlyphRun glyphRun;
+            glyphRun.setRawFont(run.face);
+            glyphRun.setGlyphIndexes(glyphs);
+            glyphRun.setPositions(positions);
+            glyphRun.setUnderline(f.underline());
+            glyphRun.setStrikeOut(f.strikeOut());
+            m_painter.drawGlyphRun(QPointF(), glyphRun);
+        }
+    } else if (steps.isEmpty()) {
+        m_painter.drawText(QPointF(left, baseline), run.characters);
     } else {
         // Each character at the place the file gives it.
+        const QString &shown = run.characters;
         qreal x = left;
         for (qsizetype i = 0; i < shown.size(); ++i) {
             qsizetype length = 1;

@@ -2,7 +2,11 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QSize>
 #include <QString>
+
+#include <algorithm>
+#include <cmath>
 
 // Bounds that keep a damaged or hostile metafile from exhausting memory or
 // time. A file beyond them is refused with a message; none of them is reached
@@ -11,7 +15,8 @@ namespace MetafileLimits {
 
 // The file is read whole; larger files are refused before reading.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-// The drawn picture: each side and the pixel count (2048 x 2048).
+// The drawn picture: each side and the pixel count (2048 x 2048). A
+// metafile's frame beyond them is drawn smaller (see fittedSize).
 constexpr int kMaxSide = 8192;
 constexpr qint64 kMaxPixels = 4 * 1024 * 1024;
 // Records walked, the end record included.
@@ -32,6 +37,30 @@ constexpr quint32 kMaxObjects = 65536;
 // Device coordinates beyond this distance from the picture make a shape
 // that is skipped rather than drawn.
 constexpr qreal kMaxCoordinate = 1 << 22;
+
+// The picture a metafile's frame of width x height pixels is drawn into: the
+// frame itself, rounded, when it is within the caps on sides and pixels, or
+// else the largest size within them of the same proportions. A metafile is
+// drawn, not decoded: a large frame only makes a smaller picture.
+inline QSize fittedSize(qreal width, qreal height)
+{
+    const qreal w = qMax<qreal>(1, std::round(qMin<qreal>(width, 1e15)));
+    const qreal h = qMax<qreal>(1, std::round(qMin<qreal>(height, 1e15)));
+    if (w <= kMaxSide && h <= kMaxSide && w * h <= qreal(kMaxPixels))
+        return QSize(int(w), int(h));
+    const qreal scale
+        = std::min({ kMaxSide / w, kMaxSide / h, std::sqrt(qreal(kMaxPixels) / w / h) });
+    qint64 fittedW = std::clamp<qint64>(qint64(w * scale), 1, kMaxSide);
+    qint64 fittedH = std::clamp<qint64>(qint64(h * scale), 1, kMaxSide);
+    // Rounding must not take the product past the cap.
+    while (fittedW * fittedH > kMaxPixels) {
+        if (fittedW >= fittedH)
+            --fittedW;
+        else
+            --fittedH;
+    }
+    return QSize(int(fittedW), int(fittedH));
+}
 
 // The messages of a file beyond the bounds.
 inline QString tooLargePicture(qint64 width, qint64 height)

@@ -48,6 +48,213 @@ QRectF rect(const U_RECT16 &r)
     return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
 }
 
+// Where a bitmap record draws, and from which part of its bitmap.
+struct BitmapPlacement
+{
+    QRectF destination;
+    QPointF source;
+    QSizeF sourceSize;
+    quint32 rop = U_SRCCOPY;
+    const char *dib = nullptr; // none: the destination is filled as PatBlt does
+    bool paletteColours = false; // colours given as palette indexes
+    bool bottomUp = false; // the source is counted from the bitmap's bottom row
+};
+
+BitmapPlacement bitmapPlacement(quint32 type, const MetafileRecord &r)
+{
+    U_POINT16 dest;
+    U_POINT16 destSize;
+    U_POINT16 src;
+    U_POINT16 srcSize;
+    uint16_t usage = U_DIB_RGB_COLORS;
+    BitmapPlacement p;
+    switch (type) {
+    case U_WMR_DIBBITBLT:
+        require(U_WMRDIBBITBLT_get(r.data, &dest, &destSize, &src, &p.rop, &p.dib));
+        srcSize = destSize;
+        break;
+    case U_WMR_DIBSTRETCHBLT:
+        require(U_WMRDIBSTRETCHBLT_get(r.data, &dest, &destSize, &src, &srcSize, &p.rop, &p.dib));
+        break;
+    case U_WMR_STRETCHDIB:
+        require(
+            U_WMRSTRETCHDIB_get(r.data, &dest, &destSize, &src, &srcSize, &usage, &p.rop, &p.dib));
+        p.bottomUp = true;
+        break;
+    default: {
+        uint16_t scans;
+        uint16_t startScan;
+        require(U_WMRSETDIBTODEV_get(
+            r.data, &dest, &destSize, &src, &usage, &scans, &startScan, &p.dib));
+        srcSize = destSize;
+        p.bottomUp = true;
+        break;
+    }
+    }
+    p.destination = QRectF(point(dest), QSizeF(destSize.x, destSize.y));
+    p.source = point(src);
+    p.sourceSize = QSizeF(srcSize.x, srcSize.y);
+    p.paletteColours = usage != U_DIB_RGB_COLORS;
+    return p;
+}
+
+// The polygons of a Polygon, Polyline or PolyPolygon record.
+QList<QPolygonF> polygons(quint32 type, const MetafileRecord &r)
+{
+    QList<QPolygonF> list;
+    if (type == U_WMR_POLYPOLYGON) {
+        uint16_t count;
+        const uint16_t *counts = nullptr;
+        const char *points = nullptr;
+        require(U_WMRPOLYPOLYGON_get(r.data, &count, &counts, &points));
+        const quint64 countsAt = r.offsetOf(counts);
+        require(r.has(countsAt, 2 * quint64(count)));
+        quint64 next = r.offsetOf(points);
+        for (quint64 i = 0; i < count; ++i) {
+            const quint64 n = r.u16(countsAt + 2 * i);
+            require(r.has(next, 4 * n));
+            QPolygonF polygon;
+            polygon.reserve(qsizetype(n));
+            for (quint64 k = 0; k < n; ++k)
+                polygon.append(r.point16(next + 4 * k));
+            next += 4 * n;
+            list.append(polygon);
+        }
+        return list;
+    }
+    uint16_t count;
+    const char *data = nullptr;
+    const int ok = type == U_WMR_POLYGON ? U_WMRPOLYGON_get(r.data, &count, &data)
+                                         : U_WMRPOLYLINE_get(r.data, &count, &data);
+    const quint64 at = r.offsetOf(data);
+    require(ok && r.has(at, 4 * quint64(count)));
+    QPolygonF points;
+    points.reserve(count);
+    for (quint64 i = 0; i < count; ++i)
+        points.append(r.point16(at + 4 * i));
+    list.append(points);
+    return list;
+}
+
+// What a TextOut or ExtTextOut record draws.
+struct TextRecord
+{
+    QPointF at;
+    QByteArrayView bytes;
+    QVector<qreal> advances;
+    quint32 options = 0;
+    QRectF box;
+};
+
+TextRecord textRecord(quint32 type, const MetafileRecord &r)
+{
+    TextRecord t;
+    U_POINT16 at;
+    int16_t length;
+    const char *string = nullptr;
+    if (type == U_WMR_TEXTOUT) {
+        // The length, the string padded to even length, then y and x. The
+        // reader takes the length on trust to find y and x: it is checked
+        // first.
+        const qint16 given = r.i16(U_SIZE_METARECORD);
+        require(given >= 0 && r.has(U_SIZE_METARECORD + 2, quint64(given + (given & 1)) + 4));
+        require(U_WMRTEXTOUT_get(r.data, &at, &length, &string) && length == given);
+    } else {
+        uint16_t opts;
+        const int16_t *dx = nullptr;
+        U_RECT16 rect16;
+        require(U_WMREXTTEXTOUT_get(r.data, &at, &length, &opts, &string, &dx, &rect16));
+        require(length >= 0 && r.has(r.offsetOf(string), quint64(length)));
+        t.options = opts;
+        if (opts & (U_ETO_OPAQUE | U_ETO_CLIPPED)) {
+            require(r.size >= U_SIZE_WMREXTTEXTOUT + sizeof(U_RECT16));
+            t.box = rect(rect16);
+        }
+        // Advances follow the padded string when the record holds them.
+        const quint64 dxAt = r.offsetOf(string) + quint64(length + (length & 1));
+        if (dx && r.has(dxAt, 2 * quint64(length))) {
+            for (qint64 i = 0; i < length; ++i)
+                t.advances.append(r.i16(dxAt + 2 * quint64(i)));
+        }
+    }
+    t.at = point(at);
+    t.bytes = r.bytes(r.offsetOf(string), quint64(length));
+    return t;
+}
+
+// The logical points a drawing record reaches: its shape's box or points, a
+// text's reference point and rectangle, a bitmap's destination.
+QPolygonF reachedPoints(quint32 type, const MetafileRecord &r)
+{
+    const char *p = r.data;
+    U_POINT16 a;
+    U_POINT16 b;
+    U_RECT16 box;
+    const auto corners = [](const QRectF &area) {
+        return QPolygonF({ area.topLeft(), area.bottomRight() });
+    };
+    switch (type) {
+    case U_WMR_MOVETO:
+        require(U_WMRMOVETO_get(p, &a));
+        return { point(a) };
+    case U_WMR_LINETO:
+        require(U_WMRLINETO_get(p, &a));
+        return { point(a) };
+    case U_WMR_SETPIXEL: {
+        U_COLORREF colour;
+        require(r.size >= U_SIZE_WMRSETPIXEL);
+        U_WMRSETPIXEL_get(p, &colour, &a);
+        return { point(a) };
+    }
+    case U_WMR_RECTANGLE:
+        require(U_WMRRECTANGLE_get(p, &box));
+        return corners(rect(box));
+    case U_WMR_ELLIPSE:
+        require(U_WMRELLIPSE_get(p, &box));
+        return corners(rect(box));
+    case U_WMR_ROUNDRECT: {
+        int16_t width;
+        int16_t height;
+        require(U_WMRROUNDRECT_get(p, &width, &height, &box));
+        return corners(rect(box));
+    }
+    case U_WMR_ARC:
+    case U_WMR_PIE:
+    case U_WMR_CHORD:
+        // The three records share their layout.
+        require(U_WMRARC_get(p, &a, &b, &box));
+        return corners(rect(box));
+    case U_WMR_PATBLT: {
+        uint32_t rop;
+        require(U_WMRPATBLT_get(p, &a, &b, &rop));
+        return corners(QRectF(point(a), QSizeF(b.x, b.y)));
+    }
+    case U_WMR_POLYGON:
+    case U_WMR_POLYLINE:
+    case U_WMR_POLYPOLYGON: {
+        QPolygonF all;
+        for (const QPolygonF &polygon : polygons(type, r))
+            all += polygon;
+        return all;
+    }
+    case U_WMR_TEXTOUT:
+    case U_WMR_EXTTEXTOUT: {
+        const TextRecord t = textRecord(type, r);
+        QPolygonF points { t.at };
+        if (!t.box.isNull())
+            points += corners(t.box);
+        return points;
+    }
+    case U_WMR_DIBBITBLT:
+    case U_WMR_DIBSTRETCHBLT:
+    case U_WMR_STRETCHDIB:
+    case U_WMR_SETDIBTODEV:
+        return corners(bitmapPlacement(type, r).destination);
+    default:
+        return {};
+    }
+}
+
 // The size of the record at `at`, 0 when it does not lie within the file.
 quint64 recordSize(const char *begin, quint64 at, quint64 end)
 {
@@ -102,12 +309,15 @@ bool WmfPlayer::play(const QByteArray &bytes)
         const quint64 first = quint64(headerSize);
 
         // The placeable header's box, in its units per inch; else the window
-        // the records set, one unit to a pixel.
+        // the records set, or the bounds of what they draw, one unit to a
+        // pixel.
         if (placeable.Key == kPlaceableKey) {
             const qreal inch = placeable.Inch != 0 ? placeable.Inch : 1440;
-            start(rect(placeable.Dst), 96 / inch);
+            start(rect(placeable.Dst), 96 / inch, false);
         } else {
-            start(windowOfRecords(begin, first, end), 1);
+            bool reached = false;
+            const QRectF window = windowOfRecords(begin, first, end, &reached);
+            start(window, 1, reached);
         }
 
         quint64 offset = first;
@@ -136,9 +346,17 @@ bool WmfPlayer::play(const QByteArray &bytes)
     return true;
 }
 
-QRectF WmfPlayer::windowOfRecords(const char *begin, quint64 first, quint64 end) const
+QRectF WmfPlayer::windowOfRecords(
+    const char *begin, quint64 first, quint64 end, bool *reached) const
 {
+    // Until a window extent turns up, the bounds of what the records reach
+    // are kept in device units (one to a logical unit, from the window
+    // origin in force): a file that sets no window is shown whole.
     QPointF origin;
+    qreal left = qInf();
+    qreal top = qInf();
+    qreal right = -qInf();
+    qreal bottom = -qInf();
     quint64 offset = first;
     for (qint64 count = 1; count <= MetafileLimits::kMaxRecords; ++count) {
         const quint64 size = recordSize(begin, offset, end);
@@ -150,26 +368,36 @@ QRectF WmfPlayer::windowOfRecords(const char *begin, quint64 first, quint64 end)
         U_POINT16 p;
         if (type == U_WMR_SETWINDOWORG && U_WMRSETWINDOWORG_get(r.data, &p)) {
             origin = point(p);
+        } else if (type == U_WMR_OFFSETWINDOWORG && U_WMROFFSETWINDOWORG_get(r.data, &p)) {
+            origin += point(p);
         } else if (type == U_WMR_SETWINDOWEXT && U_WMRSETWINDOWEXT_get(r.data, &p)) {
             require(p.x != 0 && p.y != 0);
+            *reached = false;
             return QRectF(origin, QSizeF(p.x, p.y));
+        } else {
+            for (const QPointF &q : reachedPoints(type, r)) {
+                left = qMin(left, q.x() - origin.x());
+                top = qMin(top, q.y() - origin.y());
+                right = qMax(right, q.x() - origin.x());
+                bottom = qMax(bottom, q.y() - origin.y());
+            }
         }
         offset += size;
     }
-    // Without a window there is no size to draw at.
-    refuse();
+    // With neither a window nor anything drawn there is no size to draw at.
+    require(left <= right && top <= bottom);
+    *reached = true;
+    return QRectF(left, top, qMax<qreal>(1, right - left), qMax<qreal>(1, bottom - top));
 }
 
-void WmfPlayer::start(const QRectF &window, qreal pixelsPerUnit)
+void WmfPlayer::start(const QRectF &window, qreal pixelsPerUnit, bool deviceWindow)
 {
-    const qint64 w = std::llround(qAbs(window.width()) * pixelsPerUnit);
-    const qint64 h = std::llround(qAbs(window.height()) * pixelsPerUnit);
-    require(w > 0 && h > 0);
-    if (w > MetafileLimits::kMaxSide || h > MetafileLimits::kMaxSide
-        || w * h > MetafileLimits::kMaxPixels)
-        throw CorvaneError(MetafileLimits::tooLargePicture(w, h));
+    const qreal width = qAbs(window.width()) * pixelsPerUnit;
+    const qreal height = qAbs(window.height()) * pixelsPerUnit;
+    require(std::round(width) > 0 && std::round(height) > 0);
+    const QSize size = MetafileLimits::fittedSize(width, height);
 
-    m_image = QImage(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
+    m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     require(!m_image.isNull());
     m_image.fill(Qt::transparent);
     m_canvas
@@ -177,9 +405,15 @@ void WmfPlayer::start(const QRectF &window, qreal pixelsPerUnit)
     // The window is fitted to the picture, as a program playing the file
     // into a rectangle sets it up.
     m_canvas->setMapMode(GdiState::Anisotropic);
-    m_canvas->setWindowOrg(window.topLeft());
     m_canvas->setWindowExt(window.size());
-    m_canvas->setViewportExt(QSizeF(w, h));
+    m_canvas->setViewportExt(QSizeF(size));
+    // Bounds in device units leave the file's own window origin in force:
+    // the viewport's moves the picture onto them.
+    if (deviceWindow)
+        m_canvas->setViewportOrg(QPointF(-window.left() * size.width() / window.width(),
+            -window.top() * size.height() / window.height()));
+    else
+        m_canvas->setWindowOrg(window.topLeft());
 }
 
 void WmfPlayer::playRecord(quint32 type, const MetafileRecord &r)
@@ -354,81 +588,22 @@ void WmfPlayer::playRecord(quint32 type, const MetafileRecord &r)
 
 void WmfPlayer::playText(quint32 type, const MetafileRecord &r)
 {
-    U_POINT16 at;
-    int16_t length;
-    const char *string = nullptr;
-    QVector<qreal> advances;
-    quint32 options = 0;
-    QRectF box;
-    if (type == U_WMR_TEXTOUT) {
-        // The length, the string padded to even length, then y and x. The
-        // reader takes the length on trust to find y and x: it is checked
-        // first.
-        const qint16 given = r.i16(U_SIZE_METARECORD);
-        require(given >= 0 && r.has(U_SIZE_METARECORD + 2, quint64(given + (given & 1)) + 4));
-        require(U_WMRTEXTOUT_get(r.data, &at, &length, &string) && length == given);
-    } else {
-        uint16_t opts;
-        const int16_t *dx = nullptr;
-        U_RECT16 rect16;
-        require(U_WMREXTTEXTOUT_get(r.data, &at, &length, &opts, &string, &dx, &rect16));
-        require(length >= 0 && r.has(r.offsetOf(string), quint64(length)));
-        options = opts;
-        if (opts & (U_ETO_OPAQUE | U_ETO_CLIPPED)) {
-            require(r.size >= U_SIZE_WMREXTTEXTOUT + sizeof(U_RECT16));
-            box = rect(rect16);
-        }
-        // Advances follow the padded string when the record holds them.
-        const quint64 dxAt = r.offsetOf(string) + quint64(length + (length & 1));
-        if (dx && r.has(dxAt, 2 * quint64(length))) {
-            for (qint64 i = 0; i < length; ++i)
-                advances.append(r.i16(dxAt + 2 * quint64(i)));
-        }
-    }
-    if (length == 0)
+    const TextRecord t = textRecord(type, r);
+    // Glyph indexes of an 8-bit string name no characters.
+    if (t.bytes.isEmpty() || (t.options & U_ETO_GLYPH_INDEX))
         return;
-    const QByteArrayView bytes = r.bytes(r.offsetOf(string), quint64(length));
-    m_canvas->text(point(at), Win1252::toUnicode(bytes.toByteArray()), advances, options, box);
+    m_canvas->text(t.at, Win1252::toUnicode(t.bytes.toByteArray()), t.advances, t.options, t.box);
 }
 
 void WmfPlayer::playPolygons(quint32 type, const MetafileRecord &r)
 {
-    if (type == U_WMR_POLYPOLYGON) {
-        uint16_t polygons;
-        const uint16_t *counts = nullptr;
-        const char *points = nullptr;
-        require(U_WMRPOLYPOLYGON_get(r.data, &polygons, &counts, &points));
-        const quint64 countsAt = r.offsetOf(counts);
-        require(r.has(countsAt, 2 * quint64(polygons)));
-        QList<QPolygonF> list;
-        quint64 next = r.offsetOf(points);
-        for (quint64 i = 0; i < polygons; ++i) {
-            const quint64 n = r.u16(countsAt + 2 * i);
-            require(r.has(next, 4 * n));
-            QPolygonF polygon;
-            polygon.reserve(qsizetype(n));
-            for (quint64 k = 0; k < n; ++k)
-                polygon.append(r.point16(next + 4 * k));
-            next += 4 * n;
-            list.append(polygon);
-        }
+    const QList<QPolygonF> list = polygons(type, r);
+    if (type == U_WMR_POLYPOLYGON)
         m_canvas->polyPolygon(list);
-        return;
-    }
-    uint16_t count;
-    const char *data = nullptr;
-    const int ok = type == U_WMR_POLYGON ? U_WMRPOLYGON_get(r.data, &count, &data)
-                                         : U_WMRPOLYLINE_get(r.data, &count, &data);
-    const quint64 at = r.offsetOf(data);
-    require(ok && r.has(at, 4 * quint64(count)));
-    QPolygonF points;
-    points.reserve(count);
-    for (quint64 i = 0; i < count; ++i)
-        points.append(r.point16(at + 4 * i));
-    if (type == U_WMR_POLYGON)
-        m_canvas->polygon(points);
+    else if (type == U_WMR_POLYGON)
+        m_canvas->polygon(list.first());
     else
-        m_canvas->polyline(points);
+        m_canvas->polyline(list.first());
 }
 
 void WmfPlayer::drawBitmap(const MetafileRecord &r, const char *dib, const QRectF &destination,
@@ -457,46 +632,14 @@ void WmfPlayer::drawBitmap(const MetafileRecord &r, const char *dib, const QRect
 
 void WmfPlayer::playBitmap(quint32 type, const MetafileRecord &r)
 {
-    U_POINT16 dest;
-    U_POINT16 destSize;
-    U_POINT16 src;
-    U_POINT16 srcSize;
-    uint32_t rop = U_SRCCOPY;
-    const char *dib = nullptr;
-    switch (type) {
-    case U_WMR_DIBBITBLT:
-        require(U_WMRDIBBITBLT_get(r.data, &dest, &destSize, &src, &rop, &dib));
-        srcSize = destSize;
-        break;
-    case U_WMR_DIBSTRETCHBLT:
-        require(U_WMRDIBSTRETCHBLT_get(r.data, &dest, &destSize, &src, &srcSize, &rop, &dib));
-        break;
-    case U_WMR_STRETCHDIB: {
-        uint16_t usage;
-        require(U_WMRSTRETCHDIB_get(r.data, &dest, &destSize, &src, &srcSize, &usage, &rop, &dib));
-        if (usage != U_DIB_RGB_COLORS)
-            return;
-        break;
-    }
-    default: {
-        uint16_t usage;
-        uint16_t scans;
-        uint16_t startScan;
-        require(
-            U_WMRSETDIBTODEV_get(r.data, &dest, &destSize, &src, &usage, &scans, &startScan, &dib));
-        if (usage != U_DIB_RGB_COLORS)
-            return;
-        srcSize = destSize;
-        break;
-    }
-    }
-    const QRectF destination(point(dest), QSizeF(destSize.x, destSize.y));
-    if (!dib) {
-        m_canvas->patBlt(destination, rop);
+    const BitmapPlacement p = bitmapPlacement(type, r);
+    if (p.paletteColours)
+        return;
+    if (!p.dib) {
+        m_canvas->patBlt(p.destination, p.rop);
         return;
     }
-    drawBitmap(r, dib, destination, point(src), QSizeF(srcSize.x, srcSize.y),
-        type == U_WMR_STRETCHDIB || type == U_WMR_SETDIBTODEV, rop);
+    drawBitmap(r, p.dib, p.destination, p.source, p.sourceSize, p.bottomUp, p.rop);
 }
 
 void WmfPlayer::createObject(quint32 type, const MetafileRecord &r)

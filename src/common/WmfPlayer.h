@@ -14,10 +14,11 @@ struct MetafileRecord;
 
 // Draws an old Windows metafile (.wmf) into a picture of the size its
 // placeable header gives (at 96 pixels per inch), or else of its window's
-// extent in pixels, on a transparent background. Every record is checked
-// against the file (libUEMF's readers, then ours) before it is used; a damaged
-// file is refused whole, records of unknown kinds are skipped. ANSI text and
-// font names are Windows-1252.
+// extent in pixels, or else of the bounds of its records' coordinates, on a
+// transparent background; a frame beyond the pixel caps is drawn smaller.
+// Every record is checked against the file (libUEMF's readers, then ours)
+// before it is used; a damaged file is refused whole, records of unknown kinds
+// are skipped. ANSI text and font names are Windows-1252.
 class WmfPlayer
 {
 public:
@@ -35,8 +36,10 @@ public:
     static QString invalidMessage();
 
 private:
-    QRectF windowOfRecords(const char *begin, quint64 first, quint64 end) const;
-    void start(const QRectF &window, qreal pixelsPerUnit);
+    // The window the file sets; else, with `reached` set, the bounds of what
+    // its records reach, in device units.
+    QRectF windowOfRecords(const char *begin, quint64 first, quint64 end, bool *reached) const;
+    void start(const QRectF &window, qreal pixelsPerUnit, bool deviceWindow);
     void playRecord(quint32 type, const MetafileRecord &r);
     void playText(quint32 type, const MetafileRecord &r);
     void playPolygons(quint32 type, const MetafileRecord &r);

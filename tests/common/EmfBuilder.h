@@ -63,6 +63,7 @@ public:
         Polygon16 = 86,
         Polyline16 = 87,
         PolyPolygon16 = 91,
+        SmallTextOut = 108,
     };
 
     explicit EmfBuilder(QSize size) : m_size(size) { }
@@ -115,9 +116,9 @@ public:
     }
     EmfBuilder &select(quint32 index) { return value(SelectObject, index); }
     EmfBuilder &font(quint32 index, int height, int weight, bool italic, bool underline,
-        const QString &face, int escapement = 0)
+        const QString &face, int escapement = 0, int width = 0)
     {
-        QByteArray body = fields({ index, height, 0, escapement, escapement, weight });
+        QByteArray body = fields({ index, height, width, escapement, escapement, weight });
         body.append(char(italic)).append(char(underline)).append('\0').append('\0');
         body.append(QByteArray(4, '\0'));
         for (int i = 0; i < 32; ++i) {
@@ -164,10 +165,34 @@ public:
     }
     EmfBuilder &textW(QPoint at, const QString &text, const QList<int> &advances = {})
     {
+        return textRecord(ExtTextOutW, at, utf16(text), text.size(), advances, 0);
+    }
+    // ExtTextOutW of glyph numbers (ETO_GLYPH_INDEX).
+    EmfBuilder &glyphs(QPoint at, const QList<quint32> &glyphs, const QList<int> &advances = {})
+    {
+        QByteArray bytes;
+        for (quint32 g : glyphs)
+            bytes.append(char(g & 0xFF)).append(char(g >> 8));
+        return textRecord(ExtTextOutW, at, bytes, glyphs.size(), advances, 0x10);
+    }
+    // SmallTextOut: `codes` holds `count` characters (or glyph numbers) of
+    // one byte with ETO_SMALL_CHARS, else of two; `box` follows the fixed
+    // fields unless ETO_NO_RECT is set.
+    EmfBuilder &smallText(
+        QPoint at, const QByteArray &codes, qint64 count, quint32 options, const QRect &box = {})
+    {
+        // Reference, count, options, graphics mode, x and y scales.
+        QByteArray body = fields({ at.x(), at.y(), count, options, 1, 0, 0 });
+        if (!(options & 0x100))
+            body.append(rectl(box));
+        return record(SmallTextOut, body + codes);
+    }
+    static QByteArray utf16(const QString &text)
+    {
         QByteArray bytes;
         for (QChar c : text)
             bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-        return textRecord(ExtTextOutW, at, bytes, text.size(), advances, 0);
+        return bytes;
     }
     // A 24-bit bottom-up bitmap stretched onto `destination`.
     EmfBuilder &stretchDib(const QRect &destination, const QImage &image)

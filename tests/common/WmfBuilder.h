@@ -112,9 +112,10 @@ public:
         return record(CreateBrushIndirect, words({ style }) + color(c) + words({ hatch }));
     }
     // The face name in Windows-1252 bytes.
-    WmfBuilder &font(int height, int weight, bool italic, bool underline, const QByteArray &face)
+    WmfBuilder &font(
+        int height, int weight, bool italic, bool underline, const QByteArray &face, int width = 0)
     {
-        QByteArray params = words({ height, 0, 0, 0, weight });
+        QByteArray params = words({ height, width, 0, 0, weight });
         params.append(char(italic)).append(char(underline)).append(QByteArray(6, '\0'));
         params.append(face).append('\0');
         return record(CreateFontIndirect, params);

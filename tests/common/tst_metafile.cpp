@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTest>
 
 #include <functional>
@@ -28,6 +29,11 @@ constexpr quint32 kCross = 4; // HS_CROSS
 constexpr quint32 kTransparent = 1; // SetBkMode
 constexpr quint32 kOpaque = 2;
 constexpr quint32 kCenterBaseline = 6 | 24; // TA_CENTER | TA_BASELINE
+constexpr quint32 kOpaqueBox = 2; // ETO_OPAQUE
+constexpr quint32 kClippedBox = 4; // ETO_CLIPPED
+constexpr quint32 kGlyphIndexes = 0x10; // ETO_GLYPH_INDEX
+constexpr quint32 kNoRect = 0x100; // ETO_NO_RECT
+constexpr quint32 kSmallChars = 0x200; // ETO_SMALL_CHARS
 
 const QColor kRed(200, 0, 0);
 const QColor kBlue(0, 0, 200);
@@ -63,6 +69,36 @@ QFont testFont(int pixels, bool bold = false, bool italic = false, bool underlin
     f.setItalic(italic);
     f.setUnderline(underline);
     return f;
+}
+
+// The face's glyph numbers for `text`, as 16-bit codes.
+QList<quint32> glyphNumbers(const QFont &font, const QString &text)
+{
+    return QRawFont::fromFont(font).glyphIndexesForString(text);
+}
+
+QByteArray codes16(const QList<quint32> &numbers)
+{
+    QByteArray bytes;
+    for (quint32 n : numbers)
+        bytes.append(char(n & 0xFF)).append(char(n >> 8));
+    return bytes;
+}
+
+// The columns holding anything drawn: the first and one past the last.
+std::pair<int, int> inkColumns(const QImage &image)
+{
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    return { first, last + 1 };
 }
 
 QList<int> advances(const QFont &font, const QString &text)
@@ -143,6 +179,9 @@ EmfBuilder sampleEmf()
     e.font(3, -12, 400, false, false, QStringLiteral("DejaVu Sans")).select(3);
     e.text(QPoint(2, 50), kAccented, { 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5 });
     e.stretchDib(QRect(100, 2, 16, 8), bitmap4x2());
+    e.smallText(QPoint(60, 60), "Fiche", 5, kSmallChars | kClippedBox, QRect(60, 58, 30, 14));
+    e.smallText(QPoint(90, 60), codes16(glyphNumbers(testFont(12), QStringLiteral("été"))), 3,
+        kGlyphIndexes | kNoRect);
     return e;
 }
 
@@ -156,6 +195,23 @@ WmfBuilder sampleWmf()
     w.textOut(QPoint(2, 50), kAccented);
     w.stretchDib(QRect(100, 2, 16, 8), bitmap4x2());
     return w;
+}
+
+// The picture the player of the file's kind draws, or a null one and why.
+QImage played(const QByteArray &file, bool enhanced, QString *error)
+{
+    if (enhanced) {
+        EmfPlayer player;
+        if (player.play(file))
+            return player.image();
+        *error = player.errorString();
+        return QImage();
+    }
+    WmfPlayer player;
+    if (player.play(file))
+        return player.image();
+    *error = player.errorString();
+    return QImage();
 }
 
 QByteArray patched(QByteArray bytes, qsizetype at, const QByteArray &with)
@@ -347,6 +403,68 @@ private slots:
                    });
         }
         {
+            // SmallTextOut of UTF-16 characters without a rectangle: at the
+            // font's own advances, as ExtTextOutW without any.
+            const QFont font = testFont(20);
+            const QString text = QStringLiteral("Noël à 8 €");
+            EmfBuilder e(QSize(168, 48));
+            e.font(1, -20, 400, false, false, QStringLiteral("DejaVu Sans")).select(1);
+            e.value(EmfBuilder::SetBkMode, kTransparent);
+            e.smallText(QPoint(4, 4), EmfBuilder::utf16(text), text.size(), kNoRect);
+            QTest::newRow("emf small text, 16-bit")
+                << e.bytes() << true << expected(QSize(168, 48), [&](QPainter &p) {
+                       p.setFont(font);
+                       p.drawText(QPointF(4, 4 + QFontMetricsF(font).ascent()), text);
+                   });
+        }
+        {
+            // 8-bit codes (the low halves of UTF-16 ones) in a rectangle
+            // filled with the background colour, which clips them.
+            const QFont font = testFont(20);
+            EmfBuilder e(QSize(168, 48));
+            e.font(1, -20, 400, false, false, QStringLiteral("DejaVu Sans")).select(1);
+            e.value(EmfBuilder::SetBkMode, kTransparent);
+            e.value(EmfBuilder::SetBkColor, EmfBuilder::colorRef(Qt::yellow));
+            e.smallText(QPoint(4, 4), "Fiche \xE9t\xE9", 9, kSmallChars | kOpaqueBox | kClippedBox,
+                QRect(0, 0, 60, 40));
+            QTest::newRow("emf small text, 8-bit, filled and clipped box")
+                << e.bytes() << true << expected(QSize(168, 48), [&](QPainter &p) {
+                       p.fillRect(QRect(0, 0, 60, 40), Qt::yellow);
+                       p.setClipRect(QRect(0, 0, 60, 40));
+                       p.setFont(font);
+                       p.drawText(QPointF(4, 4 + QFontMetricsF(font).ascent()),
+                           QStringLiteral("Fiche été"));
+                   });
+        }
+        {
+            // Glyph numbers of an installed face, at the advances given
+            // (ExtTextOutW) or at the face's own (SmallTextOut).
+            QFont font = testFont(16);
+            font.setKerning(false);
+            const QString word = QStringLiteral("Fiche été");
+            const QList<quint32> numbers = glyphNumbers(font, word);
+            const QList<int> steps = advances(font, word);
+            EmfBuilder e(QSize(168, 48));
+            e.font(1, -16, 400, false, false, QStringLiteral("DejaVu Sans")).select(1);
+            e.value(EmfBuilder::SetBkMode, kTransparent);
+            e.glyphs(QPoint(4, 4), numbers, steps);
+            e.smallText(QPoint(4, 26), codes16(numbers), numbers.size(), kGlyphIndexes | kNoRect);
+            QTest::newRow("emf glyph numbers of an installed face")
+                << e.bytes() << true << expected(QSize(168, 48), [&](QPainter &p) {
+                       drawSpaced(p, font, QPointF(4, 4), word, steps);
+                       p.drawText(QPointF(4, 26 + QFontMetricsF(font).ascent()), word);
+                   });
+        }
+        {
+            // A stand-in's glyph numbers would be other characters: Arial
+            // is drawn with Liberation Sans, and its glyphs are left out.
+            EmfBuilder e(QSize(168, 48));
+            e.font(1, -16, 400, false, false, QStringLiteral("Arial")).select(1);
+            e.glyphs(QPoint(4, 4), { 41, 76, 70, 75, 72 }, { 9, 4, 8, 9, 9 });
+            QTest::newRow("emf glyph numbers of a stand-in face")
+                << e.bytes() << true << blank(QSize(168, 48));
+        }
+        {
             // Twips in the placeable header, the window in the same units.
             WmfBuilder w(QRect(0, 0, 1800, 1080), 1440);
             w.value(WmfBuilder::SetMapMode, 8).point(WmfBuilder::SetWindowOrg, 0, 0);
@@ -434,6 +552,24 @@ private slots:
                    });
         }
         {
+            // Neither placeable header nor window: the picture is the bounds
+            // of the records' coordinates, each taken from the window origin
+            // in force when it is drawn.
+            WmfBuilder w;
+            w.pen(kNullPen, 0, Qt::black).brush(kSolid, kGreen);
+            w.value(WmfBuilder::SelectObject, 0).value(WmfBuilder::SelectObject, 1);
+            w.box(WmfBuilder::Rectangle, QRect(110, 120, 40, 30));
+            w.point(WmfBuilder::SetWindowOrg, 100, 0);
+            w.box(WmfBuilder::Ellipse, QRect(260, 130, 40, 40));
+            QTest::newRow("wmf without window, drawn at the bounds of its records")
+                << w.bytes() << false << expected(QSize(90, 50), [](QPainter &p) {
+                       p.setPen(Qt::NoPen);
+                       p.setBrush(kGreen);
+                       p.drawRect(QRectF(0, 0, 39, 29));
+                       p.drawEllipse(QRectF(50, 10, 39, 39));
+                   });
+        }
+        {
             const QFont font = testFont(16);
             WmfBuilder w(QRect(0, 0, 168, 48));
             w.font(-16, 400, false, false, "DejaVu Sans").value(WmfBuilder::SelectObject, 0);
@@ -454,17 +590,9 @@ private slots:
         QFETCH(bool, enhanced);
         QFETCH(QImage, picture);
 
-        QImage image;
         QString error;
-        if (enhanced) {
-            EmfPlayer player;
-            QVERIFY2(player.play(file), qPrintable(player.errorString()));
-            image = player.image();
-        } else {
-            WmfPlayer player;
-            QVERIFY2(player.play(file), qPrintable(player.errorString()));
-            image = player.image();
-        }
+        const QImage image = played(file, enhanced, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
         QCOMPARE(image.size(), picture.size());
         QPoint failure;
         if (!sameWithin(image, picture, 24, &failure)) {
@@ -539,11 +667,16 @@ private slots:
         QTest::newRow("emf without signature") << patched(emf, 40, "XXXX") << true << emfInvalid;
         QTest::newRow("emf second header")
             << patched(emf, emfRect, EmfBuilder::fields({ 1 })) << true << emfInvalid;
-        QTest::newRow("emf huge frame") << e.bytes(QRect(0, 0, 1000000, 1000000)) << true
-                                        << MetafileLimits::tooLargePicture(37795, 37795);
-        QTest::newRow("emf frame of 2049 x 2048 pixels")
-            << EmfBuilder(QSize(2049, 2048)).bytes() << true
-            << MetafileLimits::tooLargePicture(2049, 2048);
+        const qsizetype emfSmallText = e.recordStarts().at(11);
+        QTest::newRow("emf small text longer than its record")
+            << patched(emf, emfSmallText + 16, EmfBuilder::fields({ 100 })) << true << emfInvalid;
+        QTest::newRow("emf small text of 2^31 characters") << patched(emf, emfSmallText + 16,
+            EmfBuilder::fields({ 0x80000000 })) << true << emfInvalid;
+        QTest::newRow("emf small text without the rectangle it announces")
+            << EmfBuilder(QSize(8, 8))
+                   .record(EmfBuilder::SmallTextOut, EmfBuilder::fields({ 0, 0, 0, 0, 1, 0, 0 }))
+                   .bytes()
+            << true << emfInvalid;
         QTest::newRow("emf empty frame and bounds")
             << patched(e.bytes(QRect(10, 10, 0, 1)), 8, EmfBuilder::fields({ 0, 0, -1, -1 }))
             << true << emfInvalid;
@@ -563,14 +696,9 @@ private slots:
             << patched(wmf, wmfText + 6, WmfBuilder::words({ 30000 })) << false << wmfInvalid;
         QTest::newRow("wmf text of negative length")
             << patched(wmf, wmfText + 6, WmfBuilder::words({ -2 })) << false << wmfInvalid;
-        QTest::newRow("wmf neither box nor window")
-            << WmfBuilder().box(WmfBuilder::Rectangle, QRect(0, 0, 5, 5)).bytes() << false
+        QTest::newRow("wmf neither box, window nor drawing")
+            << WmfBuilder().value(WmfBuilder::SetBkMode, kTransparent).bytes() << false
             << wmfInvalid;
-        QTest::newRow("wmf huge box") << WmfBuilder(QRect(0, 0, 30000, 30000), 1).bytes() << false
-                                      << MetafileLimits::tooLargePicture(2880000, 2880000);
-        QTest::newRow("wmf huge window")
-            << WmfBuilder().point(WmfBuilder::SetWindowExt, 30000, -30000).bytes() << false
-            << MetafileLimits::tooLargePicture(30000, 30000);
         QTest::newRow("wmf not a metafile") << QByteArray(200, 'x') << false << wmfInvalid;
     }
 
@@ -590,6 +718,128 @@ private slots:
             QCOMPARE(player.errorString(), message);
             QVERIFY(player.image().isNull());
         }
+    }
+
+    // A frame beyond the pixel caps is drawn whole into the largest picture
+    // of its proportions within them: red on its left half, blue on its right
+    // (the rectangles reach past the frame, whose right and bottom edges they
+    // would leave out).
+    void drawsBigFramesSmaller_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("enhanced");
+        QTest::addColumn<QSize>("size");
+        const auto halves = [](const QRect &frame) {
+            const int mx = frame.width() / 50 + 1;
+            const int my = frame.height() / 50 + 1;
+            const int half = frame.width() / 2;
+            return std::pair(
+                QRect(frame.x() - mx, frame.y() - my, half + mx, frame.height() + 2 * my),
+                QRect(frame.x() + half, frame.y() - my, frame.width() - half + mx,
+                    frame.height() + 2 * my));
+        };
+        const auto emf = [&](QSize device, QRect frame = QRect()) {
+            const auto [left, right] = halves(QRect(QPoint(0, 0), device));
+            EmfBuilder e(device);
+            e.pen(1, kNullPen, 0, Qt::black).select(1);
+            e.brush(2, kSolid, kRed).select(2).box(EmfBuilder::Rectangle, left);
+            e.brush(3, kSolid, kBlue).select(3).box(EmfBuilder::Rectangle, right);
+            return e.bytes(frame);
+        };
+        const auto wmf = [&](WmfBuilder w, QRect window) {
+            const auto [left, right] = halves(window);
+            w.pen(kNullPen, 0, Qt::black).value(WmfBuilder::SelectObject, 0);
+            w.brush(kSolid, kRed).value(WmfBuilder::SelectObject, 1);
+            w.box(WmfBuilder::Rectangle, left);
+            w.brush(kSolid, kBlue).value(WmfBuilder::SelectObject, 2);
+            w.box(WmfBuilder::Rectangle, right);
+            return w.bytes();
+        };
+        // 2049 x 2048 pixels: 0.99976 of each side.
+        QTest::newRow("emf frame of 2049 x 2048 pixels")
+            << emf(QSize(2049, 2048)) << true << QSize(2048, 2047);
+        // 3 x 4 m recorded on a 96 dpi device: 11 339 x 15 118 pixels.
+        QTest::newRow("emf frame of 3 x 4 m")
+            << emf(QSize(11339, 15118), QRect(0, 0, 300000, 400000)) << true << QSize(1773, 2364);
+        QTest::newRow("wmf box of 8192 x 608 pixels") << wmf(WmfBuilder(QRect(0, 0, 8192, 608)),
+            QRect(0, 0, 8192, 608)) << false << QSize(7517, 557);
+        QTest::newRow("wmf window of 30000 x 30000, y upwards") << wmf(
+            WmfBuilder().point(WmfBuilder::SetWindowExt, 30000, -30000),
+            QRect(0, -30000, 30000, 30000)) << false << QSize(2048, 2048);
+        // Too long for its side: the height rounds up to one pixel.
+        QTest::newRow("wmf box of 32000 x 2 pixels") << wmf(WmfBuilder(QRect(0, 0, 32000, 2)),
+            QRect(0, 0, 32000, 2)) << false << QSize(8192, 1);
+    }
+
+    void drawsBigFramesSmaller()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, enhanced);
+        QFETCH(QSize, size);
+        QString error;
+        const QImage image = played(file, enhanced, &error);
+        QVERIFY2(!image.isNull(), qPrintable(error));
+        QCOMPARE(image.size(), size);
+        const int y = size.height() / 2;
+        QCOMPARE(image.pixelColor(size.width() / 4, y), kRed);
+        QCOMPARE(image.pixelColor(size.width() * 3 / 4, y), kBlue);
+        QCOMPARE(image.pixelColor(size.width() - 1, size.height() - 1), kBlue);
+    }
+
+    // A font's width is the average character width the file wants, against
+    // the width the named face states for itself: Arial's 904/2048 of the em
+    // draws Liberation Sans, whose advances are Arial's, at its own width.
+    // Faces without a stated figure are measured (the lower-case letters
+    // weighted as TrueType faces of Windows weigh them). At 64 pixels:
+    void fontWidthIsTheNamedFacesAverage_data()
+    {
+        QTest::addColumn<bool>("enhanced");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qreal>("stretch");
+        // Arial: 28.25 pixels; Times New Roman: 25.66; Courier New: 38.41.
+        QTest::newRow("Arial at its own width") << true << "Arial" << 400 << 28 << 28 / 28.25;
+        QTest::newRow("Arial at twice its width") << true << "Arial" << 400 << 57 << 57 / 28.25;
+        QTest::newRow("Times New Roman at its own width")
+            << true << "Times New Roman" << 400 << 26 << 26 / 25.66;
+        QTest::newRow("Courier New at half its width")
+            << true << "Courier New" << 400 << 19 << 19 / 38.41;
+        QTest::newRow("wmf Arial at its own width") << false << "Arial" << 400 << 28 << 28 / 28.25;
+        // Measured: Liberation Sans Bold 30.63 pixels, DejaVu Sans 32.45.
+        QTest::newRow("bold Arial, measured") << true << "Arial" << 700 << 31 << 31 / 30.63;
+        QTest::newRow("DejaVu Sans, measured") << true << "DejaVu Sans" << 400 << 32 << 32 / 32.45;
+    }
+
+    void fontWidthIsTheNamedFacesAverage()
+    {
+        QFETCH(bool, enhanced);
+        QFETCH(QString, face);
+        QFETCH(int, weight);
+        QFETCH(int, width);
+        QFETCH(qreal, stretch);
+        const QString text = QStringLiteral("Fiche numéro douze");
+        const auto draw = [&](int fontWidth) {
+            const QSize size(1200, 96);
+            QString error;
+            if (enhanced) {
+                EmfBuilder e(size);
+                e.font(1, -64, weight, false, false, face, 0, fontWidth).select(1);
+                e.value(EmfBuilder::SetBkMode, kTransparent).textW(QPoint(4, 4), text);
+                return played(e.bytes(), true, &error);
+            }
+            WmfBuilder w(QRect(QPoint(0, 0), size));
+            w.font(-64, weight, false, false, face.toLatin1(), fontWidth);
+            w.value(WmfBuilder::SelectObject, 0).value(WmfBuilder::SetBkMode, kTransparent);
+            w.textOut(QPoint(4, 4), text.toLatin1());
+            return played(w.bytes(), false, &error);
+        };
+        const auto [left, right] = inkColumns(draw(0));
+        const auto [stretchedLeft, stretchedRight] = inkColumns(draw(width));
+        QVERIFY(right > left && stretchedRight > stretchedLeft);
+        const qreal drawn = qreal(stretchedRight - stretchedLeft) / (right - left);
+        QVERIFY2(qAbs(drawn - stretch) < 0.03 * stretch,
+            qPrintable(QStringLiteral("drawn %1 wide, expected %2").arg(drawn).arg(stretch)));
     }
 
     // Files asking for too much work stop before doing it.
@@ -623,6 +873,17 @@ private slots:
             QVERIFY(!player.play(w.bytes()));
             QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
         }
+        // The work is that of the picture drawn: a frame of 30 000 x 30 000
+        // pixels drawn at 2048 x 2048 takes 200 fills, not 300.
+        for (const int fills : { 200, 300 }) {
+            WmfBuilder w(QRect(0, 0, 30000, 30000));
+            for (int i = 0; i < fills; ++i)
+                w.box(WmfBuilder::Rectangle, QRect(0, 0, 30000, 30000));
+            WmfPlayer player;
+            QCOMPARE(player.play(w.bytes()), fills == 200);
+            if (fills == 300)
+                QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
+        }
     }
 
     // Extreme values are drawn or skipped, never trusted.
@@ -647,6 +908,26 @@ private slots:
         e.record(EmfBuilder::EndPath).record(EmfBuilder::FillPath, QByteArray(16, '\0'));
         e.record(EmfBuilder::Comment, EmfBuilder::fields({ 4, 0 }));
         e.record(200, QByteArray(40, '\xFF'));
+
+        // Glyph numbers beyond the face's, none left to draw; advances far
+        // out and back; more characters than are drawn; the widest font.
+        EmfBuilder text(QSize(48, 48));
+        text.font(1, -12, 400, false, false, QStringLiteral("DejaVu Sans"), 0, 5).select(1);
+        text.glyphs(QPoint(30, 16), { 35980, 35980 }, { -1936946036, -1936946036 });
+        text.glyphs(QPoint(0, 0), { 0xFFFF, 0xFFFE, 1, 0xFFFF });
+        text.glyphs(QPoint(0, 0), { 1, 2, 3 }, { 2000000000, -2000000000, 5 });
+        text.text(QPoint(0, 0), "abc", { 2000000000, -2000000000, 5 });
+        text.smallText(QPoint(0, 0), QByteArray(2 * 9000, '\xFF'), 9000, kGlyphIndexes | kNoRect);
+        text.font(2, -12, 400, false, false, QStringLiteral("DejaVu Sans"), 0, 0x7FFFFFFF);
+        text.select(2).smallText(QPoint(0, 0), QByteArray(9000, 'x'), 9000, kSmallChars | kNoRect);
+        EmfPlayer texts;
+        QVERIFY2(texts.play(text.bytes()), qPrintable(texts.errorString()));
+        // Found by fuzzing: glyph numbers all beyond the face's, in a huge
+        // font; Qt read the first glyph of the empty run left to draw.
+        QFile found(TestSupport::dataPath(QStringLiteral("pictures/glyphs-beyond-face.emf")));
+        QVERIFY(found.open(QIODevice::ReadOnly));
+        EmfPlayer beyond;
+        QVERIFY2(beyond.play(found.readAll()), qPrintable(beyond.errorString()));
         EmfPlayer emf;
         QVERIFY2(emf.play(e.bytes()), qPrintable(emf.errorString()));
 
