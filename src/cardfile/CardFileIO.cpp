@@ -152,7 +152,7 @@ bool CardFileIO::save(const CardFile &card, QString *message)
         *message = writeFailure(recordPath, openWriteReason(recordPath));
         return false;
     }
-    if (!RecordFile::write(&records, card.StringGrid1, card.NbFiches, card.NbChamps, &reason)) {
+    if (!RecordFile::write(&records, card.StringGrid1, card.NbFiches, &reason)) {
         *message = writeFailure(recordPath, writeReason(records));
         return false;
     }
