@@ -128,8 +128,10 @@ protected:
 
 private:
     // How a piece of record work touches the store: it only moves the
-    // current cell, or it may change any number of cells and rows.
-    enum class StoreWork { Moves, Changes };
+    // current cell, or it may change any number of cells and rows; or it
+    // changes them and what the card shows of the current row goes with it
+    // unwritten (a deletion).
+    enum class StoreWork { Moves, Changes, Drops };
     // The card-page pattern, written once: while the card page shows, the
     // fields go into the current record before the work, and the current
     // record comes back into the fields after it when the work returns true.
