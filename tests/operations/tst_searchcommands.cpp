@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -456,6 +457,29 @@ private slots:
         // Enter is OK, Escape is Annuler.
         QCOMPARE(desk.column(1), QByteArrayList({ "Roses", "Rose", "Lilas" }));
         QCOMPARE(desk.fiche->store().row(), 3);
+    }
+
+    // A value that looks like markup is asked about as it is, tags and all.
+    void replaceQuestionShowsTagsAsTheyAre()
+    {
+        Desk desk({ { "<b>gras</b>" } });
+        MessageBox::setHeadless(false);
+        QString text;
+        int format = -1;
+        desk.replace(QStringLiteral("gras"), QStringLiteral("<i>x</i>"), [&] {
+            QTimer::singleShot(0, qApp, [&] {
+                QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                text = label->text();
+                format = int(label->textFormat());
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        });
+        MessageBox::setHeadless(true);
+        QCOMPARE(text, QStringLiteral("Remplacer <B>GRAS</B> par <i>x</i>"));
+        QCOMPARE(format, int(Qt::PlainText));
+        QCOMPARE(desk.column(1), QByteArrayList({ "<i>x</i>" }));
     }
 };
 
