@@ -30,9 +30,11 @@ void TFiche::Charge(const QString &path)
         MessageBox::error(this, message);
         return;
     }
-    // Where the last sort and find stood is the window's, not the file's.
+    // Where the last sort and find stood is the window's, not the file's,
+    // and so is the grid's current column, on which they work.
     loaded.ChampTri = m_card.ChampTri;
     loaded.PositionRecherche = m_card.PositionRecherche;
+    const int col = store().col();
 
     std::exception_ptr maskError;
     onRecords(StoreWork::Changes, [&] {
@@ -47,6 +49,7 @@ void TFiche::Charge(const QString &path)
             maskError = std::current_exception();
         }
         store().setRow(1);
+        store().setCol(col);
         setWindowTitle(QFileInfo(m_card.NomFichier).fileName());
         return true;
     });
@@ -85,6 +88,10 @@ void TFiche::SaveAs()
     const QString chosen = SaveDialog1->exec(this);
     if (chosen.isEmpty())
         return;
+    // Under the same name the mask stays in the file it was read from; a new
+    // name takes the mask file the rule gives it.
+    if (QFileInfo(chosen).absoluteFilePath() != m_card.NomFichier)
+        m_card.NomMasque.clear();
     m_card.NomFichier = chosen;
     // The mask is written under the new name too at the next save.
     m_card.MasqueModifie = true;
