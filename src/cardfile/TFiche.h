@@ -66,7 +66,9 @@ public:
 
     // Builds the card page's controls and the field columns from Masque. A
     // line that cannot be read stops the building with its message (thrown
-    // as CorvaneError); the controls built before it stay.
+    // as CorvaneError); the controls built before it stay. What the user
+    // must still be told of the mask (lines skipped, pictures left out)
+    // waits until the card file is on screen: see tellMaskWarning().
     void CreMasque();
     // The current record into the field controls, and back.
     void LitFiche();
@@ -143,6 +145,8 @@ private:
     // changed one. False cancels the command.
     bool confirmReplace();
 
+    // Shows what CreMasque left to tell, once.
+    void tellMaskWarning();
     void buildElement(const ElementMasque &element);
     void addField(QWidget *control, const QByteArray &heading);
     void showPicture(MaskImage *field);
@@ -167,5 +171,6 @@ private:
     CardFile m_card;
     RecordModel *m_model = nullptr;
     Dialogs m_dialogs;
+    QString m_maskWarning;
     bool m_shownOnce = false;
 };

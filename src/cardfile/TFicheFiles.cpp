@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <utility>
 
 void TFiche::Charge(const QString &path)
 {
@@ -53,10 +54,17 @@ void TFiche::Charge(const QString &path)
         setWindowTitle(QFileInfo(m_card.NomFichier).fileName());
         return true;
     });
+    tellMaskWarning();
     if (!message.isEmpty())
         MessageBox::information(this, message);
     if (maskError)
         std::rethrow_exception(maskError);
+}
+
+void TFiche::tellMaskWarning()
+{
+    if (!m_maskWarning.isEmpty())
+        MessageBox::information(this, std::exchange(m_maskWarning, QString()));
 }
 
 void TFiche::Sauve()

@@ -177,8 +177,7 @@ void TFiche::CreMasque()
         if (qobject_cast<QLineEdit *>(field))
             field->raise();
     }
-    if (!mask.warning.isEmpty())
-        MessageBox::information(this, mask.warning);
+    m_maskWarning = mask.warning;
     if (!mask.ok())
         throw CorvaneError(mask.error);
 }
