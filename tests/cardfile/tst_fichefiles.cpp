@@ -9,13 +9,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <csignal>
@@ -550,21 +547,13 @@ private slots:
     {
         Program p;
         writeFile(p.path("b/<i>gras<i>.gwf"), kOther);
-        QString text;
-        int format = -1;
-        QTimer::singleShot(0, qApp, [&] {
-            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-            text = label->text();
-            format = int(label->textFormat());
-            box->accept();
-        });
+        TestSupport::BoxSeen box;
+        TestSupport::seeNextMessageBox(&box);
         MessageBox::setHeadless(false);
         p.open(p.path("b/<i>gras<i>.gwf"));
         MessageBox::setHeadless(true);
-        QCOMPARE(text, QStringLiteral("Le fichier <i>gras<i>.ecr n'existe pas"));
-        QCOMPARE(format, int(Qt::PlainText));
+        QCOMPARE(box.text, QStringLiteral("Le fichier <i>gras<i>.ecr n'existe pas"));
+        QCOMPARE(box.format, int(Qt::PlainText));
     }
 };
 

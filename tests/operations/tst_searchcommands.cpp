@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -464,21 +463,12 @@ private slots:
     {
         Desk desk({ { "<b>gras</b>" } });
         MessageBox::setHeadless(false);
-        QString text;
-        int format = -1;
-        desk.replace(QStringLiteral("gras"), QStringLiteral("<i>x</i>"), [&] {
-            QTimer::singleShot(0, qApp, [&] {
-                QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-                text = label->text();
-                format = int(label->textFormat());
-                QTest::keyClick(box, Qt::Key_Return);
-            });
-        });
+        TestSupport::BoxSeen box;
+        desk.replace(QStringLiteral("gras"), QStringLiteral("<i>x</i>"),
+            [&] { TestSupport::seeNextMessageBox(&box); });
         MessageBox::setHeadless(true);
-        QCOMPARE(text, QStringLiteral("Remplacer <B>GRAS</B> par <i>x</i>"));
-        QCOMPARE(format, int(Qt::PlainText));
+        QCOMPARE(box.text, QStringLiteral("Remplacer <B>GRAS</B> par <i>x</i>"));
+        QCOMPARE(box.format, int(Qt::PlainText));
         QCOMPARE(desk.column(1), QByteArrayList({ "<i>x</i>" }));
     }
 };
