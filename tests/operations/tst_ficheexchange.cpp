@@ -339,23 +339,39 @@ private slots:
                            "fiches : ils ont été remplacés par « ? »."));
     }
 
-    // The card shows a free row (its last record was deleted) that the
-    // import turns into a record: the card shows the imported values, and
-    // what the fields held can no longer be written over them.
+    // The card shows a free row (its last record was deleted). Left empty,
+    // the import turns it into a record: the card shows the imported values,
+    // and what the fields held can no longer be written over them. Typed on,
+    // it is a record of its own, and the import comes after it.
+    void importOntoTheRowTheCardShows_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("nbFiches");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty free row") << QString() << 2 << "x";
+        QTest::newRow("typed on") << "mien" << 3 << "mien";
+    }
+
     void importOntoTheRowTheCardShows()
     {
+        QFETCH(QString, typed);
+        QFETCH(int, nbFiches);
+        QFETCH(QString, shown);
         TestSupport::TempCurrentDir dir;
         writeFile(dir.file(QStringLiteral("un.csv")), "x;y\r\n");
         Card card(2, 2);
         card.fiche.card().NbFiches = 1;
         card.fiche.store().clearRow(2);
         card.moveTo(2);
+        card.edit(0)->setText(typed);
         FileDialog::setNextFileName(QStringLiteral("un.csv"), 1);
         card.fiche.Importer();
-        QCOMPARE(card.fiche.card().NbFiches, 2);
-        QCOMPARE(card.edit(0)->text(), QStringLiteral("x"));
+        QCOMPARE(card.fiche.card().NbFiches, nbFiches);
+        QCOMPARE(card.edit(0)->text(), shown);
         card.fiche.EcritFiche();
-        QCOMPARE(card.cell(2, 2), QByteArray("y"));
+        QCOMPARE(card.cell(1, 2), shown.toLatin1());
+        QCOMPARE(card.cell(1, nbFiches), QByteArray("x"));
+        QCOMPARE(card.cell(2, nbFiches), QByteArray("y"));
     }
 };
 
