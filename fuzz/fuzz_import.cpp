@@ -1,5 +1,5 @@
-// A text file to import: its kind (UTF-8 or not), its lines cut by Champ, and
-// the records it adds. The first byte picks the separator.
+// A text file to import: its kind (UTF-8, UTF-16 or neither), its lines cut
+// by Champ, and the records it adds. The first byte picks the separator.
 #include "cardfile/RecordStore.h"
 #include "operations/TextImport.h"
 #include "operations/Utf8Text.h"
@@ -37,5 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int added = import.appendTo(store, first, nbChamps);
     if (added < 0 || first + added - 1 > RecordStore::MaxRecords)
         __builtin_trap();
+    // A UTF-16 file's NUL bytes never reach a value.
+    if (import.utf16() != TextImport::Utf16::No) {
+        for (int r = first; r < first + added; ++r) {
+            for (int c = 1; c <= nbChamps; ++c) {
+                if (store.cellView(c, r).contains('\0'))
+                    __builtin_trap();
+            }
+        }
+    }
     return 0;
 }

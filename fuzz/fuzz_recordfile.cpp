@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,8 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QString error;
-    // A mask has at most 32 fields.
-    if (!RecordFile::write(&out, store, nbFiches, std::min(store.colCount() - 1, 32), &error))
+    if (!RecordFile::write(&out, store, nbFiches, &error))
+        __builtin_trap();
+    // What was written reads back to itself: opening and saving again loses
+    // nothing more.
+    RecordStore again;
+    const int nbAgain = RecordFile::parse(out.data(), &again);
+    QBuffer outAgain;
+    outAgain.open(QIODevice::WriteOnly);
+    if (!RecordFile::write(&outAgain, again, nbAgain, &error) || outAgain.data() != out.data())
         __builtin_trap();
     return 0;
 }

@@ -8,7 +8,12 @@
 
 #include "TestFiles.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 // Shared set-up for the window tests: no real message box, chooser or modal
 // window ever waits for a user, and formats are French. Files: TestFiles.h.
@@ -22,6 +27,27 @@ inline void headless()
     FontDialog::setHeadless(true);
     ModalWindow::setHeadless(true);
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
+// What the next message box that really shows reads, and in which format;
+// Enter answers it once it has been read. Boxes show for real only while
+// MessageBox::setHeadless(false).
+struct BoxSeen
+{
+    QString text;
+    int format = -1;
+};
+
+inline void seeNextMessageBox(BoxSeen *seen)
+{
+    QTimer::singleShot(0, qApp, [seen] {
+        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        seen->text = label->text();
+        seen->format = int(label->textFormat());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
 }
 
 } // namespace TestSupport

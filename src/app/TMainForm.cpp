@@ -320,6 +320,7 @@ void TMainForm::createStatusBar()
     m_hintPanel->setFrameShape(QFrame::Panel);
     m_hintPanel->setFrameShadow(QFrame::Sunken);
     m_hintPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_hintPanel->setTextFormat(Qt::PlainText);
     m_clockPanel = new QLabel(bar);
     m_clockPanel->setObjectName(QStringLiteral("ClockPanel"));
     m_clockPanel->setFrameShape(QFrame::Panel);

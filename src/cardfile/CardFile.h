@@ -20,6 +20,10 @@ struct CardFile
     bool MasqueModifie = false;
     // Full path of the .gwf record file; empty while unnamed.
     QString NomFichier;
+    // Full path of the mask file the mask was read from, when the record
+    // file's name does not give it (CLIENTS.ECR beside CLIENTS.GWF); the mask
+    // is written back there. Empty otherwise.
+    QString NomMasque;
     // Records are rows 1..NbFiches; fields are columns 1..NbChamps.
     int NbFiches = 0;
     int NbChamps = 0;

@@ -5,6 +5,7 @@
 #include "RecordFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -90,13 +91,39 @@ QString CardFileIO::maskFileName(const QString &recordPath)
     return folder + name + QLatin1String(".ECR");
 }
 
+QString CardFileIO::maskFileIgnoringCase(const QString &recordPath)
+{
+    const QFileInfo record(recordPath);
+    const QString wanted = record.completeBaseName() + QLatin1String(".ecr");
+    QString found;
+    // Names are compared one by one: a name filter would take the record
+    // file's own "*", "?" or "[" for wildcards.
+    QDirIterator it(record.absolutePath(), QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (name == record.fileName() || name.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        // Two candidates, and neither is the one.
+        if (!found.isEmpty())
+            return QString();
+        found = it.filePath();
+    }
+    return found;
+}
+
 CardFileIO::LoadResult CardFileIO::load(const QString &path, CardFile *card, QString *message)
 {
     const QString recordPath = QFileInfo(path).absoluteFilePath();
-    const QString maskPath = maskFileName(recordPath);
+    QString maskPath = maskFileName(recordPath);
     if (!QFileInfo::exists(maskPath)) {
-        *message = QStringLiteral("Le fichier %1 n'existe pas").arg(bareName(maskPath));
-        return LoadResult::MaskMissing;
+        const QString other = maskFileIgnoringCase(recordPath);
+        if (other.isEmpty()) {
+            *message = QStringLiteral("Le fichier %1 n'existe pas").arg(bareName(maskPath));
+            return LoadResult::MaskMissing;
+        }
+        maskPath = other;
+        card->NomMasque = other;
     }
     if (!readFile(
             maskPath,
@@ -131,7 +158,7 @@ CardFileIO::LoadResult CardFileIO::load(const QString &path, CardFile *card, QSt
 bool CardFileIO::save(const CardFile &card, QString *message)
 {
     const QString recordPath = card.NomFichier;
-    const QString maskPath = maskFileName(recordPath);
+    const QString maskPath = card.NomMasque.isEmpty() ? maskFileName(recordPath) : card.NomMasque;
     QString reason;
 
     // Nothing replaces an old file until both new ones are written in full;
@@ -152,7 +179,7 @@ bool CardFileIO::save(const CardFile &card, QString *message)
         *message = writeFailure(recordPath, openWriteReason(recordPath));
         return false;
     }
-    if (!RecordFile::write(&records, card.StringGrid1, card.NbFiches, card.NbChamps, &reason)) {
+    if (!RecordFile::write(&records, card.StringGrid1, card.NbFiches, &reason)) {
         *message = writeFailure(recordPath, writeReason(records));
         return false;
     }

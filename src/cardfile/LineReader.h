@@ -35,6 +35,14 @@ public:
         return true;
     }
 
+    // Many editors start a text file with a UTF-8 byte-order mark; it
+    // belongs to no line.
+    static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+    static QByteArrayView withoutBom(QByteArrayView bytes)
+    {
+        return bytes.startsWith(kUtf8Bom) ? bytes.sliced(3) : bytes;
+    }
+
     // Reads everything the device still holds. False, with a French reason,
     // when it cannot be read or holds more than maxBytes (a file's size is
     // checked before anything is read).

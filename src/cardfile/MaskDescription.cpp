@@ -15,16 +15,27 @@ MaskDescription::Result MaskDescription::read(
 
     qint64 pixels = 0;
     int dropped = 0;
+    // What was passed over is told also when a later line stops the reading.
+    auto finish = [&]() -> Result & {
+        QStringList warnings;
+        if (result.skipped > 0)
+            warnings << skippedLinesText(result.skipped);
+        if (dropped > 0)
+            warnings << tooManyPicturesText(dropped);
+        result.warning = warnings.join(QLatin1Char('\n'));
+        return result;
+    };
     for (int i = 0; i < lines.size(); ++i) {
         ElementMasque element;
         QString error;
         switch (ElementMasque::parse(lines.at(i), element, &error)) {
         case ElementMasque::ParseResult::Skipped:
+            ++result.skipped;
             continue;
         case ElementMasque::ParseResult::Error:
             result.error = error;
             result.errorLine = i;
-            return result;
+            return finish();
         case ElementMasque::ParseResult::Element:
             break;
         }
@@ -33,7 +44,7 @@ MaskDescription::Result MaskDescription::read(
             if (taken.contains(key)) {
                 result.error = ElementMasque::duplicateNameError(element.NomChamp);
                 result.errorLine = i;
-                return result;
+                return finish();
             }
             taken.insert(key);
         }
@@ -47,9 +58,14 @@ MaskDescription::Result MaskDescription::read(
         }
         result.elements.append(std::move(element));
     }
-    if (dropped > 0)
-        result.warning = tooManyPicturesText(dropped);
-    return result;
+    return finish();
+}
+
+QString MaskDescription::skippedLinesText(int count)
+{
+    if (count == 1)
+        return QStringLiteral("Une ligne mal formée du fichier masque n'a pas été lue.");
+    return QStringLiteral("%1 lignes mal formées du fichier masque n'ont pas été lues.").arg(count);
 }
 
 QString MaskDescription::tooManyPicturesText(int count)

@@ -20,9 +20,11 @@ public:
         QString error;
         // The 0-based line that stopped the reading, or -1.
         int errorLine = -1;
-        // What the user must still be told when every line was read
-        // (pictures left out), or nothing.
+        // What the user must still be told (lines skipped as malformed,
+        // pictures left out), or nothing.
         QString warning;
+        // Lines of a kind no mask holds, passed over.
+        int skipped = 0;
 
         bool ok() const { return errorLine < 0; }
     };
@@ -31,6 +33,7 @@ public:
     // beyond are read without their pixels, and `warning` says so.
     static constexpr qint64 MaxPicturePixels = 8 * 1024 * 1024;
     static QString tooManyPicturesText(int count);
+    static QString skippedLinesText(int count);
 
     // `takenNames` are names a text field may not take (compared without
     // regard to case), beside the names of the earlier text fields.

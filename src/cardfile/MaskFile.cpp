@@ -81,6 +81,8 @@ bool MaskFile::read(QIODevice *device, QList<QByteArray> *lines, QString *error)
         *error = LineReader::tooBigText();
         return false;
     }
+    if (device->peek(3) == LineReader::kUtf8Bom)
+        device->skip(3);
     QList<QByteArray> out;
     LineClip clip;
     QByteArray piece(64 * 1024, Qt::Uninitialized);
@@ -144,7 +146,7 @@ bool MaskFile::read(QIODevice *device, QList<QByteArray> *lines, QString *error)
 QList<QByteArray> MaskFile::parse(const QByteArray &bytes)
 {
     QList<QByteArray> lines;
-    LineReader reader(bytes);
+    LineReader reader(LineReader::withoutBom(bytes));
     QByteArrayView line;
     while (reader.next(&line))
         lines.append(line.toByteArray());

@@ -15,9 +15,10 @@ public:
     static constexpr int MaxLines = 65536;
 
     // Reads every line the device holds into `lines`, piece by piece; a
-    // break at the very end makes no extra line. Of a line longer than the
-    // mask reader uses, only what it uses is kept (see ElementMasque), so no
-    // line sits whole in memory. False, with a French reason, when the device
+    // UTF-8 byte-order mark at the start is passed over, and a break at the
+    // very end makes no extra line. Of a line longer than the mask reader
+    // uses, only what it uses is kept (see ElementMasque), so no line sits
+    // whole in memory. False, with a French reason, when the device
     // cannot be read, holds more than 1 GiB or more than MaxLines lines.
     static bool read(QIODevice *device, QList<QByteArray> *lines, QString *error);
     static QString tooManyLinesText();

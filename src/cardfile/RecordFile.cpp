@@ -91,7 +91,7 @@ int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
     if (tooLong)
         *tooLong = 0;
     const QByteArray &bytes = store->keep(std::move(input));
-    LineReader lines(bytes);
+    LineReader lines(LineReader::withoutBom(bytes));
     QByteArrayView line;
     if (!lines.next(&line)) {
         store->trimKept();
@@ -139,8 +139,7 @@ int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
     return nbFiches;
 }
 
-bool RecordFile::write(
-    QIODevice *device, const RecordStore &store, int nbFiches, int nbChamps, QString *error)
+bool RecordFile::write(QIODevice *device, const RecordStore &store, int nbFiches, QString *error)
 {
     LineWriter out(device);
     for (int c = 1; c < store.colCount(); ++c)
@@ -149,9 +148,10 @@ bool RecordFile::write(
 
     // Only rows the store holds can have cells; a column needs its 2 digits.
     const int lastRow = std::min({ nbFiches, RecordStore::MaxRecords, store.usedRowLimit() - 1 });
-    const int lastCol = std::min(nbChamps, 0xFF);
     char head[6];
     for (int r = 0; r <= lastRow; ++r) {
+        // Columns past the mask's fields hold what the file held there.
+        const int lastCol = std::min(store.usedColLimit(r) - 1, 0xFF);
         for (int c = 1; c <= lastCol; ++c) {
             const QByteArrayView value = store.cellView(c, r);
             if (value.isEmpty())

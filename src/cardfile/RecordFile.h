@@ -10,7 +10,7 @@ class RecordStore;
 // columns 1, 2, ... as 3 hexadecimal digits each; every further line holds one
 // non-empty cell: its row in 4 hexadecimal digits, its column in 2, then its
 // value. Lines end with CR LF; upper-case digits are written, either case is
-// read.
+// read. A UTF-8 byte-order mark at the start is passed over.
 class RecordFile
 {
 public:
@@ -40,9 +40,10 @@ public:
 
     // Writes the widths of columns 1 to the store's last column (a width
     // above FFF as FFF), then the non-empty cells of rows 0 to nbFiches,
-    // columns 1 to nbChamps, row by row. A line break inside a value is
-    // written as a space, so that it cannot end the line. False, with a
-    // French reason, when the device takes fewer bytes than it was given.
-    static bool write(
-        QIODevice *device, const RecordStore &store, int nbFiches, int nbChamps, QString *error);
+    // row by row, from column 1 up to column FF: the fields, and beyond
+    // them the cells of columns the mask does not show, which go back as
+    // they were read. A line break inside a value is written as a space, so
+    // that it cannot end the line. False, with a French reason, when the
+    // device takes fewer bytes than it was given.
+    static bool write(QIODevice *device, const RecordStore &store, int nbFiches, QString *error);
 };

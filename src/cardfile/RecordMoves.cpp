@@ -31,6 +31,17 @@ void RecordMoves::dernier(CardFile &card)
     card.StringGrid1.setRow(card.NbFiches >= 1 ? card.NbFiches : 1);
 }
 
+bool RecordMoves::takeRow(CardFile &card, int row)
+{
+    RecordStore &store = card.StringGrid1;
+    if (row <= card.NbFiches || row > RecordStore::MaxRecords
+        || store.isRowEmpty(row, 1, card.NbChamps))
+        return false;
+    card.NbFiches = row;
+    store.setCell(0, row, RecordStore::recordNumber(row));
+    return true;
+}
+
 RecordMoves::AddResult RecordMoves::ajouter(CardFile &card)
 {
     RecordStore &store = card.StringGrid1;
@@ -39,8 +50,8 @@ RecordMoves::AddResult RecordMoves::ajouter(CardFile &card)
     if (store.isRowEmpty(store.row(), 1, card.NbChamps))
         return AddResult::EmptyRecord;
     const int added = card.NbFiches + 1;
-    // A free row may hold what was typed on it in the card view; the new
-    // record starts empty unless it is that very row.
+    // What a free row still holds does not come into the new record,
+    // unless the current row is that very row.
     if (added != store.row())
         store.clearRow(added);
     card.NbFiches = added;

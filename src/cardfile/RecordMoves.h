@@ -20,6 +20,13 @@ public:
     // The last record, or row 1 when there is none.
     static void dernier(CardFile &card);
 
+    // A free row whose fields hold something becomes the last record, the
+    // free rows before it empty records, as typing on it in the list view
+    // makes them: what the card file shows is what it saves. It takes its
+    // number in column 0. An empty free row stays free. True when the
+    // records grew.
+    static bool takeRow(CardFile &card, int row);
+
     // A new, empty record after the last one becomes the current row, unless
     // the store is full or the current row's fields are all empty.
     static AddResult ajouter(CardFile &card);

@@ -98,6 +98,11 @@ public:
 
     // One past the highest row that may hold a cell; rows from here on are empty.
     int usedRowLimit() const { return int(m_rows.size()); }
+    // One past the highest column of a row that may hold a cell.
+    int usedColLimit(int row) const
+    {
+        return row >= 0 && row < int(m_rows.size()) ? int(m_rows[size_t(row)].size()) : 0;
+    }
     // Bytes held on the heap by the cells, their rows and the kept bytes.
     size_t heapBytes() const;
 

@@ -152,12 +152,12 @@ void TFiche::FormShow()
 void TFiche::onRecords(StoreWork kind, const std::function<bool()> &work)
 {
     const bool card = cardPageShowing();
-    if (card)
-        EcritFiche();
-    else
+    if (!card)
         StringGrid1->commitEditor();
+    else if (kind != StoreWork::Drops)
+        EcritFiche();
     bool showAgain = false;
-    if (kind == StoreWork::Changes) {
+    if (kind != StoreWork::Moves) {
         m_model->beginChange();
         try {
             showAgain = work();

@@ -66,7 +66,9 @@ public:
 
     // Builds the card page's controls and the field columns from Masque. A
     // line that cannot be read stops the building with its message (thrown
-    // as CorvaneError); the controls built before it stay.
+    // as CorvaneError); the controls built before it stay. What the user
+    // must still be told of the mask (lines skipped, pictures left out)
+    // waits until the card file is on screen: see tellMaskWarning().
     void CreMasque();
     // The current record into the field controls, and back.
     void LitFiche();
@@ -128,8 +130,10 @@ protected:
 
 private:
     // How a piece of record work touches the store: it only moves the
-    // current cell, or it may change any number of cells and rows.
-    enum class StoreWork { Moves, Changes };
+    // current cell, or it may change any number of cells and rows; or it
+    // changes them and what the card shows of the current row goes with it
+    // unwritten (a deletion).
+    enum class StoreWork { Moves, Changes, Drops };
     // The card-page pattern, written once: while the card page shows, the
     // fields go into the current record before the work, and the current
     // record comes back into the fields after it when the work returns true.
@@ -141,6 +145,8 @@ private:
     // changed one. False cancels the command.
     bool confirmReplace();
 
+    // Shows what CreMasque left to tell, once.
+    void tellMaskWarning();
     void buildElement(const ElementMasque &element);
     void addField(QWidget *control, const QByteArray &heading);
     void showPicture(MaskImage *field);
@@ -165,5 +171,6 @@ private:
     CardFile m_card;
     RecordModel *m_model = nullptr;
     Dialogs m_dialogs;
+    QString m_maskWarning;
     bool m_shownOnce = false;
 };

@@ -15,6 +15,7 @@ void TFiche::Nouveau()
     onRecords(StoreWork::Changes, [this] {
         store().clear();
         m_card.NomFichier.clear();
+        m_card.NomMasque.clear();
         m_card.NbFiches = 0;
         return false;
     });
@@ -38,4 +39,5 @@ void TFiche::Nouveau()
         CreMasque();
         return true;
     });
+    tellMaskWarning();
 }

@@ -1,6 +1,7 @@
 // One record copied and pasted, records exported to and imported from text.
 #include "TFiche.h"
 
+#include "RecordMoves.h"
 #include "common/CorvaneError.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
@@ -24,6 +25,8 @@ void TFiche::Coller(const QList<QByteArray> &list)
     // not reach survives the paste.
     onRecords(StoreWork::Changes, [&] {
         RecordCopy::paste(store(), store().row(), m_card.NbChamps, list);
+        // Pasted onto a free row, the record is one of the card file's.
+        RecordMoves::takeRow(m_card, store().row());
         return true;
     });
     m_card.FichierModifie = true;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <utility>
 
 void TFiche::Charge(const QString &path)
 {
@@ -30,9 +31,11 @@ void TFiche::Charge(const QString &path)
         MessageBox::error(this, message);
         return;
     }
-    // Where the last sort and find stood is the window's, not the file's.
+    // Where the last sort and find stood is the window's, not the file's,
+    // and so is the grid's current column, on which they work.
     loaded.ChampTri = m_card.ChampTri;
     loaded.PositionRecherche = m_card.PositionRecherche;
+    const int col = store().col();
 
     std::exception_ptr maskError;
     onRecords(StoreWork::Changes, [&] {
@@ -47,13 +50,21 @@ void TFiche::Charge(const QString &path)
             maskError = std::current_exception();
         }
         store().setRow(1);
+        store().setCol(col);
         setWindowTitle(QFileInfo(m_card.NomFichier).fileName());
         return true;
     });
+    tellMaskWarning();
     if (!message.isEmpty())
         MessageBox::information(this, message);
     if (maskError)
         std::rethrow_exception(maskError);
+}
+
+void TFiche::tellMaskWarning()
+{
+    if (!m_maskWarning.isEmpty())
+        MessageBox::information(this, std::exchange(m_maskWarning, QString()));
 }
 
 void TFiche::Sauve()
@@ -85,6 +96,10 @@ void TFiche::SaveAs()
     const QString chosen = SaveDialog1->exec(this);
     if (chosen.isEmpty())
         return;
+    // Under the same name the mask stays in the file it was read from; a new
+    // name takes the mask file the rule gives it.
+    if (QFileInfo(chosen).absoluteFilePath() != m_card.NomFichier)
+        m_card.NomMasque.clear();
     m_card.NomFichier = chosen;
     // The mask is written under the new name too at the next save.
     m_card.MasqueModifie = true;

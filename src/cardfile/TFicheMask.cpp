@@ -10,6 +10,7 @@
 #include "MaskShape.h"
 #include "RecordFile.h"
 #include "RecordModel.h"
+#include "RecordMoves.h"
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
@@ -154,6 +155,9 @@ void TFiche::storeCell(int col, int row, const QByteArray &value)
 {
     store().setCell(col, row, value);
     m_model->cellChanged(col, row);
+    // A value the card puts on a free row makes it a record.
+    if (col > 0 && !value.isEmpty() && RecordMoves::takeRow(m_card, row))
+        m_model->cellChanged(0, row);
 }
 
 void TFiche::CreMasque()
@@ -173,8 +177,7 @@ void TFiche::CreMasque()
         if (qobject_cast<QLineEdit *>(field))
             field->raise();
     }
-    if (!mask.warning.isEmpty())
-        MessageBox::information(this, mask.warning);
+    m_maskWarning = mask.warning;
     if (!mask.ok())
         throw CorvaneError(mask.error);
 }

@@ -72,9 +72,9 @@ void TFiche::Supprimer()
         MessageBox::information(this, QStringLiteral("Aucune fiche à supprimer"));
         return;
     }
-    // What the fields hold goes with the deleted record, so writing them
-    // into it first changes nothing.
-    onRecords(StoreWork::Changes, [this] {
+    // What the fields hold goes with the deleted record; on a free row it
+    // goes with the row, and is not first made a record of its own.
+    onRecords(StoreWork::Drops, [this] {
         RecordMoves::supprimer(m_card);
         return true;
     });

@@ -32,6 +32,14 @@ const ButtonText kButtons[] = {
     { MessageBox::Tout, "&Tout", QMessageBox::YesRole },
 };
 
+// Messages quote file names and record values, which may look like markup
+// ("<b>gras</b>"): they are shown as they are.
+void showPlain(QMessageBox &box, const QString &text)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+}
+
 } // namespace
 
 void MessageBox::information(QWidget *parent, const QString &text)
@@ -63,7 +71,7 @@ MessageBox::Button MessageBox::confirmationInOrder(QWidget *parent, const QStrin
 
     QMessageBox box(parent);
     box.setWindowTitle(title);
-    box.setText(text);
+    showPlain(box, text);
     box.setIcon(QMessageBox::Question);
     for (Button b : buttons) {
         const auto entry = std::find_if(std::begin(kButtons), std::end(kButtons),
@@ -125,7 +133,7 @@ MessageBox::Button MessageBox::present(QWidget *parent, Kind kind, const QString
 
     QMessageBox box(parent);
     box.setWindowTitle(title);
-    box.setText(text);
+    showPlain(box, text);
     box.setIcon(kind == Error      ? QMessageBox::Critical
             : kind == Confirmation ? QMessageBox::Question
                                    : QMessageBox::NoIcon);

@@ -6,6 +6,7 @@
 #include "cardfile/LineReader.h"
 #include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
+#include "common/Win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,47 @@ const char *findSeparator(const char *at, const char *stop, char separator)
             return at;
     }
     return nullptr;
+}
+
+// UTF-16 text, its byte-order mark first, converted to Windows-1252 over its
+// own bytes from their start (each character takes one byte where it took
+// two or four); returns the new size. A character Windows-1252 lacks, a NUL,
+// half a surrogate pair or a lone last byte becomes "?" and is counted in
+// `replaced`.
+qsizetype utf16ToWin1252(char *data, qsizetype size, bool bigEndian, int &replaced)
+{
+    constexpr qsizetype kChunk = 32 * 1024;
+    const auto *bytes = reinterpret_cast<const uchar *>(data) + 2;
+    size = std::max<qsizetype>(0, size - 2);
+    const qsizetype units = size / 2;
+    qsizetype out = 0;
+    QString chunk;
+    for (qsizetype at = 0; at < units;) {
+        qsizetype n = std::min(kChunk, units - at);
+        chunk.resize(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const uchar *u = bytes + 2 * (at + i);
+            chunk[i] = QChar(bigEndian ? char16_t(u[0] << 8 | u[1]) : char16_t(u[1] << 8 | u[0]));
+        }
+        // A surrogate pair stays whole within one chunk.
+        if (at + n < units && chunk.back().isHighSurrogate()) {
+            chunk.chop(1);
+            --n;
+        }
+        const qsizetype nuls = chunk.count(QChar(u'\0'));
+        chunk.replace(QChar(u'\0'), QLatin1Char('?'));
+        const QByteArray converted = Win1252::fromUnicode(chunk);
+        replaced += int(converted.count('?') - chunk.count(QLatin1Char('?')) + nuls);
+        // Never past the units already read: out <= at.
+        std::memcpy(data + out, converted.constData(), size_t(converted.size()));
+        out += converted.size();
+        at += n;
+    }
+    if (size % 2 != 0) {
+        data[out++] = '?';
+        ++replaced;
+    }
+    return out;
 }
 
 QByteArrayView trimmed(QByteArrayView text)
@@ -84,6 +126,13 @@ bool TextImport::load(QIODevice *device)
         failRead();
         return false;
     }
+    m_utf8 = false;
+    const QByteArray mark = m_device->peek(2);
+    m_utf16 = mark == "\xFF\xFE" ? Utf16::LittleEndian
+        : mark == "\xFE\xFF"     ? Utf16::BigEndian
+                                 : Utf16::No;
+    if (m_utf16 != Utf16::No)
+        return true;
     // The whole data once, to learn whether it is UTF-8.
     TextLines lines(m_device);
     QByteArrayView line;
@@ -192,7 +241,12 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
         return 0;
     }
     // The bytes are ours alone: a UTF-8 file's values are converted where
-    // they lie, before any cell points at them.
+    // they lie, before any cell points at them, a UTF-16 file whole.
+    if (m_utf16 != Utf16::No) {
+        bytes.truncate(
+            utf16ToWin1252(bytes.data(), bytes.size(), m_utf16 == Utf16::BigEndian, m_replaced));
+        bytes.squeeze();
+    }
     char *const text = bytes.data();
     char *end = text + bytes.size();
     // A Ctrl-Z ends the data.
@@ -204,18 +258,13 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
     cells.reserve(size_t(std::clamp(nbChamps, 0, 256)));
     const int first = std::max(1, firstRow);
     int row = first;
-    char *p = text;
-    while (p < end) {
+    LineReader lines(QByteArrayView(text, end - text));
+    QByteArrayView line;
+    while (lines.next(&line)) {
         if (row > RecordStore::MaxRecords) {
             m_storeFull = true;
             break;
         }
-        // A line ends at a CR; an LF right after it belongs to no line.
-        char *cr = static_cast<char *>(std::memchr(p, '\r', size_t(end - p)));
-        QByteArrayView line(p, (cr ? cr : end) - p);
-        p = cr ? cr + 1 : end;
-        if (p < end && cr && *p == '\n')
-            ++p;
         if (row == first && m_utf8)
             line = Utf8Text::withoutBom(line);
         cells.clear();

@@ -1,5 +1,7 @@
 #include "TextLines.h"
 
+#include "cardfile/LineReader.h"
+
 #include <QIODevice>
 
 #include <cstring>
@@ -46,9 +48,10 @@ bool TextLines::next(QByteArrayView &line)
 {
     while (m_skipLine) {
         const char *start = m_buffer.constData() + m_begin;
-        if (const void *cr = std::memchr(start, '\r', size_t(m_end - m_begin))) {
-            m_begin = static_cast<const char *>(cr) - m_buffer.constData() + 1;
-            m_skipLf = true;
+        const char *end = m_buffer.constData() + m_end;
+        if (const char *brk = LineReader::findBreak(start, end); brk != end) {
+            m_begin = brk - m_buffer.constData() + 1;
+            m_skipLf = *brk == '\r';
             m_skipLine = false;
         } else {
             m_begin = m_end;
@@ -65,12 +68,13 @@ bool TextLines::next(QByteArrayView &line)
     }
     qsizetype searched = m_begin;
     for (;;) {
-        const char *start = m_buffer.constData() + searched;
-        if (const void *cr = std::memchr(start, '\r', size_t(m_end - searched))) {
-            const qsizetype at = static_cast<const char *>(cr) - m_buffer.constData();
+        const char *end = m_buffer.constData() + m_end;
+        if (const char *brk = LineReader::findBreak(m_buffer.constData() + searched, end);
+            brk != end) {
+            const qsizetype at = brk - m_buffer.constData();
             line = QByteArrayView(m_buffer.constData() + m_begin, at - m_begin);
             m_begin = at + 1;
-            m_skipLf = true;
+            m_skipLf = *brk == '\r';
             return true;
         }
         if (m_end - m_begin > MaxLine) {

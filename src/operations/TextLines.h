@@ -6,9 +6,8 @@
 class QIODevice;
 
 // Reads a text file line by line, in pieces, so a file of any size takes no
-// more memory than its longest line. A line ends at a CR, an LF right after
-// the CR is skipped, and an LF on its own stays in the line as an ordinary
-// character. A Ctrl-Z (byte 26) ends the data. A line end at the very end of
+// more memory than its longest line. A line ends at a CR LF, a CR or an LF.
+// A Ctrl-Z (byte 26) ends the data. A line end at the very end of
 // the data starts no further line, so "a\r\n" is one line and an empty file
 // none. Of a line longer than MaxLine only its first MaxLine bytes are kept.
 class TextLines

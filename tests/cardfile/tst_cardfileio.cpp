@@ -125,6 +125,51 @@ private slots:
         QCOMPARE(CardFileIO::maskFileName(record), mask);
     }
 
+    // When the rule's mask file is not there: the one file of the folder
+    // named like the record file without its last extension, then ".ecr",
+    // letter case ignored. A name ending in "/" is a folder.
+    void maskFileIgnoringCase_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("upper-case pair")
+            << QStringList { "CLIENTS.GWF", "CLIENTS.ECR" } << "CLIENTS.ECR";
+        QTest::newRow("mixed case")
+            << QStringList { "Clients.Gwf", "cLIENTS.eCR" } << "cLIENTS.eCR";
+        QTest::newRow("only the last extension goes") << QStringList { "Clients.Old.GWF",
+            "CLIENTS.OLD.ecr", "clients.ecr" } << "CLIENTS.OLD.ecr";
+        QTest::newRow("wildcards are letters")
+            << QStringList { "A*[b].GWF", "Ax[b].ecr", "Ab.ECR", "a*[B].Ecr" } << "a*[B].Ecr";
+        QTest::newRow("two of them: neither")
+            << QStringList { "CLIENTS.GWF", "CLIENTS.ECR", "clients.ecr" } << "";
+        QTest::newRow("none") << QStringList { "CLIENTS.GWF", "CLIENTS.ECR.BAK" } << "";
+        QTest::newRow("not the record file itself") << QStringList { "NOTES.ECR" } << "";
+        QTest::newRow("a folder is no mask file")
+            << QStringList { "CLIENTS.GWF", "CLIENTS.ECR/" } << "";
+    }
+
+    void maskFileIgnoringCase()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, found);
+        TestSupport::TempCurrentDir dir;
+        for (const QString &name : files) {
+            if (name.endsWith(QLatin1Char('/')))
+                QVERIFY(QDir().mkdir(name));
+            else
+                writeFile(name, kMask);
+        }
+        const QString record = dir.file(files.first());
+        QCOMPARE(
+            CardFileIO::maskFileIgnoringCase(record), found.isEmpty() ? found : dir.file(found));
+        CardFile card;
+        QString message;
+        const CardFileIO::LoadResult loaded = CardFileIO::load(record, &card, &message);
+        QCOMPARE(loaded,
+            found.isEmpty() ? CardFileIO::LoadResult::MaskMissing : CardFileIO::LoadResult::Loaded);
+        QCOMPARE(card.NomMasque, found.isEmpty() ? found : dir.file(found));
+    }
+
     void loadsBothFiles()
     {
         TestSupport::TempCurrentDir dir;

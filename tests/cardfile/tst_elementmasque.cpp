@@ -351,22 +351,36 @@ private slots:
         QTest::addColumn<int>("elements");
         QTest::addColumn<int>("errorLine");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("warning");
 
         const QByteArray label("TLabel 0028003CNom\t0A080000008Arial");
-        QTest::newRow("empty") << QList<QByteArray>() << QStringList() << 0 << -1 << QString();
-        QTest::newRow("unknown token skipped")
+        const QString one
+            = QStringLiteral("Une ligne mal formée du fichier masque n'a pas été lue.");
+        QTest::newRow("empty") << QList<QByteArray>() << QStringList() << 0 << -1 << QString()
+                               << QString();
+        QTest::newRow("unknown token skipped, and told")
             << QList<QByteArray> { label, "TButton 00000000", "TEdit 00000000050Nom" }
-            << QStringList() << 2 << -1 << QString();
+            << QStringList() << 2 << -1 << QString() << one;
+        QTest::newRow("a byte-order mark the file reader did not take off")
+            << QList<QByteArray> { "\xEF\xBB\xBFTEdit 00000000050Nom", "TEdit 00000000050Ville" }
+            << QStringList() << 1 << -1 << QString() << one;
         QTest::newRow("blank line stops, earlier kept")
             << QList<QByteArray> { label, "TEdit 00000000050Nom", "", "TEdit 00000000050Ville" }
             << QStringList() << 2 << 2
-            << QStringLiteral("'$' n'est pas une valeur entière correcte");
-        QTest::newRow("duplicate name, any case") << QList<QByteArray> {
-            "TEdit 00000000050Nom", "TImage 00000000", "TEdit 00000000050NOM"
-        } << QStringList() << 2 << 2 << QStringLiteral("Un composant nommé NOM existe déjà");
+            << QStringLiteral("'$' n'est pas une valeur entière correcte") << QString();
+        QTest::newRow("lines skipped before a line that stops")
+            << QList<QByteArray> { "TButton 00000000", "TMemo 00000000", "", "TPanel 00000000" }
+            << QStringList() << 0 << 2
+            << QStringLiteral("'$' n'est pas une valeur entière correcte")
+            << QStringLiteral("2 lignes mal formées du fichier masque n'ont pas été lues.");
+        QTest::newRow("duplicate name, any case")
+            << QList<QByteArray> { "TEdit 00000000050Nom", "TImage 00000000",
+                   "TEdit 00000000050NOM" }
+            << QStringList() << 2 << 2 << QStringLiteral("Un composant nommé NOM existe déjà")
+            << QString();
         QTest::newRow("name already taken")
             << QList<QByteArray> { "TEdit 00000000050stringgrid1" } << QStringList { "StringGrid1" }
-            << 0 << 0 << QStringLiteral("Un composant nommé stringgrid1 existe déjà");
+            << 0 << 0 << QStringLiteral("Un composant nommé stringgrid1 existe déjà") << QString();
     }
 
     void description()
@@ -376,11 +390,13 @@ private slots:
         QFETCH(int, elements);
         QFETCH(int, errorLine);
         QFETCH(QString, error);
+        QFETCH(QString, warning);
 
         const MaskDescription::Result r = MaskDescription::read(lines, taken);
         QCOMPARE(r.elements.size(), elements);
         QCOMPARE(r.errorLine, errorLine);
         QCOMPARE(r.error, error);
+        QCOMPARE(r.warning, warning);
     }
 
     void descriptionWritesEveryElement()

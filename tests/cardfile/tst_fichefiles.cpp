@@ -425,6 +425,136 @@ private slots:
         QCOMPARE(readFile(p.path("b/autres.ecr")), kMask);
         QCOMPARE(QDir(p.path("b")).entryList(QDir::Files).size(), 2);
     }
+
+    // After the last record is deleted the card shows a free row: what is
+    // typed there is a record, in the list view as on disk.
+    void typedOnAFreeRowIsSaved()
+    {
+        Program p;
+        p.open(p.clients());
+        p.trigger("Dernirefiche1");
+        p.trigger("Supprimerfiche1");
+        QCOMPARE(p.fiche->card().NbFiches, 1);
+        QCOMPARE(p.fiche->store().row(), 2);
+        p.type(0, "Durand");
+        p.trigger("SaveItem");
+        QCOMPARE(p.fiche->card().NbFiches, 2);
+        QVERIFY(readFile(p.clients()).endsWith("000102Paris\r\n000201Durand\r\n"));
+        QCOMPARE(p.fiche->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+    }
+
+    // Mask files as other editors leave them: a byte-order mark first, lines
+    // of kinds no mask holds. Every field is there, and the user is told of
+    // the lines left out.
+    void maskFilesFromElsewhere_data()
+    {
+        QTest::addColumn<QByteArray>("mask");
+        QTest::addColumn<QStringList>("messages");
+        const QByteArray bom = "\xEF\xBB\xBF";
+        QTest::newRow("UTF-8 byte-order mark") << bom + kMask << QStringList();
+        QTest::newRow("a line of an unknown kind")
+            << "TButton 00100010\r\n" + kMask
+            << QStringList { "Une ligne mal formée du fichier masque n'a pas été lue." };
+        QTest::newRow("a mark, and two such lines")
+            << bom + "TButton 00100010\r\n" + kMask + "TMemo 00200020\r\n"
+            << QStringList { "2 lignes mal formées du fichier masque n'ont pas été lues." };
+    }
+
+    void maskFilesFromElsewhere()
+    {
+        QFETCH(QByteArray, mask);
+        QFETCH(QStringList, messages);
+        Program p;
+        writeFile(p.path("b/autres.ecr"), mask);
+        p.open(p.autres());
+        QStringList shown;
+        for (const MessageBox::Shown &m : MessageBox::shown())
+            shown << m.text;
+        QCOMPARE(shown, messages);
+        QCOMPARE(p.fiche->card().NbChamps, 2);
+        QCOMPARE(p.field(0)->text(), QStringLiteral("Zola"));
+        QCOMPARE(p.field(1)->text(), QStringLiteral("Lille"));
+        p.type(1, "!");
+        p.trigger("SaveItem");
+        QCOMPARE(readFile(p.autres()),
+            QByteArray("07C07C\r\n000001Nom\r\n000002Ville\r\n000101Zola\r\n000102Lille!\r\n"));
+    }
+
+    // Cells of columns the mask does not show are neither shown nor lost.
+    void columnsBeyondTheMaskAreKept()
+    {
+        Program p;
+        const QByteArray records = "07C050\r\n000001Nom\r\n000002Ville\r\n000003Pays\r\n"
+                                   "000101Dupont\r\n000102Paris\r\n000103France\r\n"
+                                   "000201Martin\r\n000220far\r\n";
+        writeFile(p.clients(), records);
+        p.open(p.clients());
+        QCOMPARE(p.fiche->model()->columnCount(), 2);
+        p.type(1, "!");
+        p.trigger("SaveItem");
+        QCOMPARE(readFile(p.clients()), QByteArray(records).replace("Paris", "Paris!"));
+    }
+
+    // CLIENTS.GWF beside CLIENTS.ECR, from a system that wrote names in
+    // upper case: the mask is found, and saved back where it was read.
+    void upperCasePairOpens()
+    {
+        Program p;
+        QVERIFY(QDir().mkpath(p.path("c")));
+        writeFile(p.path("c/CLIENTS.GWF"), kRecords);
+        writeFile(p.path("c/CLIENTS.ECR"), QByteArray(kMask).replace("\r\n", "\n"));
+        p.open(p.path("c/CLIENTS.GWF"));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(p.fiche->card().NbChamps, 2);
+        QCOMPARE(p.field(0)->text(), QStringLiteral("Dupont"));
+
+        FileDialog::setNextFileName(p.path("c/CLIENTS.GWF"));
+        p.trigger("Enregistrersous1");
+        p.type(1, "!");
+        p.trigger("SaveItem");
+        QCOMPARE(readFile(p.path("c/CLIENTS.ECR")), kMask);
+        QCOMPARE(QDir(p.path("c")).entryList(QDir::Files),
+            QStringList({ "CLIENTS.ECR", "CLIENTS.GWF" }));
+
+        // A new name takes the mask file the rule gives it.
+        FileDialog::setNextFileName(p.path("c/COPIE.GWF"));
+        p.trigger("Enregistrersous1");
+        p.type(1, "!");
+        p.trigger("SaveItem");
+        QCOMPARE(readFile(p.path("c/COPIE.GWF.ECR")), kMask);
+    }
+
+    // Sort and find work on the grid's current column: opening another file
+    // leaves it where the user put it, on the file's last field at most.
+    void openingKeepsTheCurrentColumn()
+    {
+        Program p;
+        p.open(p.clients());
+        p.trigger("Liste1");
+        p.fiche->grid()->setCurrentIndex(p.fiche->model()->index(1, 1));
+        QCOMPARE(p.fiche->store().col(), 2);
+        p.open(p.autres());
+        QCOMPARE(p.fiche->store().row(), 1);
+        QCOMPARE(p.fiche->store().col(), 2);
+        QCOMPARE(p.fiche->grid()->currentIndex(), p.fiche->model()->index(0, 1));
+        writeFile(p.path("b/autres.ecr"), "TEdit 00A000380A0Nom\r\n");
+        p.open(p.autres());
+        QCOMPARE(p.fiche->store().col(), 1);
+    }
+
+    // A message quoting a file name shows the name as it is, tags and all.
+    void fileNamesAreShownAsTheyAre()
+    {
+        Program p;
+        writeFile(p.path("b/<i>gras<i>.gwf"), kOther);
+        TestSupport::BoxSeen box;
+        TestSupport::seeNextMessageBox(&box);
+        MessageBox::setHeadless(false);
+        p.open(p.path("b/<i>gras<i>.gwf"));
+        MessageBox::setHeadless(true);
+        QCOMPARE(box.text, QStringLiteral("Le fichier <i>gras<i>.ecr n'existe pas"));
+        QCOMPARE(box.format, int(Qt::PlainText));
+    }
 };
 
 QTEST_MAIN(TestFicheFiles)

@@ -114,7 +114,8 @@ private slots:
         QTest::newRow("first button") << "SpeedButton7" << 5 << 4 << 1;
         QTest::newRow("last") << "Dernirefiche1" << 5 << 2 << 5;
         QTest::newRow("last button") << "SpeedButton10" << 5 << 2 << 5;
-        QTest::newRow("last with no record") << "SpeedButton10" << 0 << 3 << 1;
+        // What is typed on a free row makes it the last record.
+        QTest::newRow("last, typed on a free row") << "SpeedButton10" << 0 << 3 << 3;
         QTest::newRow("last of a full store") << "Dernirefiche1" << 16383 << 1 << 16383;
     }
 
@@ -161,12 +162,12 @@ private slots:
         QTest::addColumn<int>("to"); // the current row and the last record after
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("messages");
-        // The first free row holds something typed there once; a new record
-        // starts empty all the same.
+        // The first free row holds something left there; a new record starts
+        // empty all the same.
         QTest::newRow("after the last, wherever the current row")
             << 10 << 3 << "" << 11 << "|" << QStringList();
-        QTest::newRow("typed on the first free row: that row becomes the record")
-            << 3 << 4 << "a" << 4 << "a|" << QStringList();
+        // What is typed on a free row is a record; the new one follows it.
+        QTest::newRow("typed on the first free row") << 3 << 4 << "a" << 5 << "|" << QStringList();
         QTest::newRow("up to the last row")
             << 16382 << 16382 << "" << 16383 << "|" << QStringList();
         QTest::newRow("no room left") << 16383 << 16383 << "" << 16383 << record(16383)
@@ -195,6 +196,8 @@ private slots:
         QCOMPARE(f.nbFiches(), to);
         QCOMPARE(f.shown(), shown);
         QCOMPARE(f.messages(), messages);
+        if (!typed.isEmpty())
+            QCOMPARE(f.store().cell(1, from) + '|' + f.store().cell(2, from), QByteArray("a|"));
         // An added record is no change until something is typed into it.
         QVERIFY(!f.fiche->card().FichierModifie);
     }

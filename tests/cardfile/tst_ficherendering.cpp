@@ -250,6 +250,7 @@ private slots:
         QVERIFY(QFile::copy(TestSupport::dataPath("pictures/rgb3x2.bmp"), dir.file("photo.bmp")));
         Card card;
         TFiche &f = card.fiche;
+        f.card().NbFiches = 3;
         f.store().setRow(2);
         f.store().setCell(1, 2, "Caf\xE9");
         f.store().setCell(2, 2, "photo.bmp");
@@ -387,8 +388,9 @@ private slots:
         QCOMPARE(f.store().cell(3, 4), QByteArray("Lyon"));
         QCOMPARE(f.store().cell(0, 4), QByteArray("4"));
         QTRY_COMPARE(QApplication::focusWidget(), card.edit(0));
-        // Editing on a free row writes it but does not make it a record.
-        QCOMPARE(f.card().NbFiches, 1);
+        // What is typed on a free row makes it a record, and the free rows
+        // before it too, as typing in the list view does.
+        QCOMPARE(f.card().NbFiches, 4);
     }
 
     void pageKeysAskForTheNeighbouringRecords()

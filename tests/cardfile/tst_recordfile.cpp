@@ -18,12 +18,12 @@ const QByteArray kExample = "07C050\r\n"
                             "000102Paris\r\n"
                             "000201Martin\r\n";
 
-QByteArray written(const RecordStore &store, int nbFiches, int nbChamps)
+QByteArray written(const RecordStore &store, int nbFiches)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QString error;
-    if (!RecordFile::write(&buffer, store, nbFiches, nbChamps, &error))
+    if (!RecordFile::write(&buffer, store, nbFiches, &error))
         qWarning() << error;
     return buffer.data();
 }
@@ -61,7 +61,7 @@ private slots:
         store.setCell(1, 1, "Dupont");
         store.setCell(2, 1, "Paris");
         store.setCell(1, 2, "Martin");
-        QCOMPARE(written(store, 2, 2), kExample);
+        QCOMPARE(written(store, 2), kExample);
     }
 
     void exampleIsRead()
@@ -108,6 +108,10 @@ private slots:
             << QStringList({ "0,1=1", "1,1=a", "2,1=b", "0,2=2", "1,2=c" }) << plain;
         QTest::newRow("column beyond 32 loaded") << QByteArray("\r\n000121far\r\n") << 1
                                                  << QStringList({ "0,1=1", "33,1=far" }) << plain;
+        QTest::newRow("byte-order mark before the width line")
+            << QByteArray("\xEF\xBB\xBF"
+                          "0C8050\r\n000101a\r\n")
+            << 1 << QStringList({ "0,1=1", "1,1=a" }) << QList<int> { 200, 80, 124 };
         QTest::newRow("later line for a cell wins") << QByteArray("\r\n000101a\r\n000101b\r\n") << 1
                                                     << QStringList({ "0,1=1", "1,1=b" }) << plain;
     }
@@ -133,8 +137,9 @@ private slots:
         QCOMPARE(store.colWidth(33), 124);
     }
 
-    // Long, accented and huge values, a column beyond the fields and blank
-    // trailing records: everything that was in the records comes back.
+    // Long, accented and huge values, columns beyond the fields (cells the
+    // mask does not show) and blank trailing records: everything that was in
+    // the records comes back.
     void roundTrip()
     {
         RecordStore store;
@@ -152,9 +157,11 @@ private slots:
         store.setCell(3, 3, huge);
         store.setCell(1, 4, " ");
         store.setCell(4, 4, "beyond the fields");
+        store.setCell(0x20, 0, "Pays");
+        store.setCell(0x20, 2, "France");
         // Records 5 and 6 are blank.
-        const QByteArray file = written(store, 6, 3);
-        QVERIFY(!file.contains("beyond"));
+        const QByteArray file = written(store, 6);
+        QVERIFY(file.contains("\r\n000404beyond the fields\r\n"));
 
         RecordStore back;
         QCOMPARE(RecordFile::parse(file, &back), 4);
@@ -162,13 +169,16 @@ private slots:
         QCOMPARE(back.cell(2, 2), long300);
         QCOMPARE(back.cell(3, 3), huge);
         QCOMPARE(back.cell(1, 4), QByteArray(" "));
+        QCOMPARE(back.cell(4, 4), QByteArray("beyond the fields"));
+        QCOMPARE(back.cell(0x20, 0), QByteArray("Pays"));
+        QCOMPARE(back.cell(0x20, 2), QByteArray("France"));
         QCOMPARE(back.cell(3, 0), QByteArray("Ville"));
         QCOMPARE(back.cell(0, 3), QByteArray("3"));
         QCOMPARE(back.colWidth(1), 300);
         QCOMPARE(back.colWidth(2), 124);
         QCOMPARE(back.colWidth(3), 4095);
         back.setColCount(4);
-        QCOMPARE(written(back, 4, 3), file);
+        QCOMPARE(written(back, 4), file);
     }
 
     void writesWhatALineCanHold()
@@ -178,9 +188,11 @@ private slots:
         store.setColWidth(1, 5000);
         store.setColWidth(2, 0);
         store.setCell(1, 1, "two\r\nlines\rand\nmore");
-        QCOMPARE(written(store, 1, 2), QByteArray("FFF000\r\n000101two  lines and more\r\n"));
-        // With no field, no data line.
-        QCOMPARE(written(store, 1, 0), QByteArray("FFF000\r\n"));
+        // Column FF is the last whose number fits in its 2 digits.
+        store.setCell(0xFF, 1, "last");
+        store.setCell(0x100, 1, "no room");
+        QCOMPARE(
+            written(store, 1), QByteArray("FFF000\r\n000101two  lines and more\r\n0001FFlast\r\n"));
     }
 
     void writeFailureIsReported_data()
@@ -199,7 +211,7 @@ private slots:
             store.setCell(1, r, QByteArray("value number ").repeated(10));
         FailDevice device(limit);
         QString error;
-        QVERIFY(!RecordFile::write(&device, store, RecordStore::MaxRecords, 1, &error));
+        QVERIFY(!RecordFile::write(&device, store, RecordStore::MaxRecords, &error));
         QCOMPARE(error, QStringLiteral("l'écriture a échoué"));
 
         FailDevice maskDevice(limit);
@@ -233,6 +245,10 @@ private slots:
         QTest::newRow("no final break") << QByteArray("a\r\nb") << QList<QByteArray> { "a", "b" };
         QTest::newRow("mixed, empty lines kept")
             << QByteArray("a\r\rb\n\nc\r\n\r\n") << QList<QByteArray> { "a", "", "b", "", "c", "" };
+        QTest::newRow("byte-order mark is no part of the first line")
+            << QByteArray("\xEF\xBB\xBFTEdit 00A000380A0Nom\r\nb")
+            << QList<QByteArray> { "TEdit 00A000380A0Nom", "b" };
+        QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << QList<QByteArray>();
         QTest::newRow("tab and accents kept")
             << QByteArray("TLabel 0028003C\xC9t\xE9\t0A\r\n")
             << QList<QByteArray> { "TLabel 0028003C\xC9t\xE9\t0A" };

@@ -52,7 +52,7 @@ QByteArray recordBytes(const CardFile &c)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QString error;
-    RecordFile::write(&buffer, c.StringGrid1, c.NbFiches, c.NbChamps, &error);
+    RecordFile::write(&buffer, c.StringGrid1, c.NbFiches, &error);
     return buffer.data();
 }
 
@@ -62,7 +62,7 @@ Writer writerFor(const QString &which, const CardFile &c)
 {
     if (which == "records")
         return [&c](QIODevice *d, QString *e) {
-            return RecordFile::write(d, c.StringGrid1, c.NbFiches, c.NbChamps, e);
+            return RecordFile::write(d, c.StringGrid1, c.NbFiches, e);
         };
     if (which == "mask")
         return [&c](QIODevice *d, QString *e) { return MaskFile::write(d, c.Masque, e); };

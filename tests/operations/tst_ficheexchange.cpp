@@ -141,19 +141,47 @@ private slots:
         QVERIFY(card.fiche.card().FichierModifie);
     }
 
-    void pasteInTheListOntoAFreeRow()
+    // A record pasted onto a free row is saved: the row becomes a record,
+    // as typing on it does; an empty paste adds no record.
+    void pasteOntoAFreeRow_data()
     {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QList<QByteArray>>("copied");
+        QTest::addColumn<int>("nbFiches");
+        QTest::addColumn<QByteArray>("number");
+        const QList<QByteArray> abc { "a", "b", "c" };
+        QTest::newRow("list view") << true << abc << 8 << QByteArray("8");
+        QTest::newRow("card view") << false << abc << 8 << QByteArray("8");
+        QTest::newRow("empty values") << true << QList<QByteArray> { "", "" } << 2 << QByteArray();
+        QTest::newRow("nothing copied") << false << QList<QByteArray>() << 2 << QByteArray();
+    }
+
+    void pasteOntoAFreeRow()
+    {
+        QFETCH(bool, list);
+        QFETCH(QList<QByteArray>, copied);
+        QFETCH(int, nbFiches);
+        QFETCH(QByteArray, number);
+        TestSupport::TempCurrentDir dir;
         Card card(2, 2);
-        card.showList();
-        card.fiche.store().setRow(8);
-        card.fiche.model()->currentMoved();
-        card.fiche.Coller({ "a", "b", "c" });
-        QCOMPARE(card.cell(1, 8), QByteArray("a"));
-        QCOMPARE(card.cell(2, 8), QByteArray("b"));
-        QCOMPARE(card.fiche.model()->index(7, 1).data().toString(), QStringLiteral("b"));
-        QCOMPARE(card.fiche.card().NbFiches, 2);
-        QCOMPARE(card.fiche.pageControl()->currentWidget(), card.fiche.listPage());
+        card.fiche.card().NomFichier = dir.file(QStringLiteral("f.gwf"));
+        if (list)
+            card.showList();
+        card.moveTo(8);
+        card.fiche.Coller(copied);
+        QCOMPARE(card.cell(1, 8), copied.value(0));
+        QCOMPARE(card.cell(2, 8), copied.value(1));
+        QCOMPARE(card.fiche.model()->index(7, 1).data().toString(),
+            QString::fromLatin1(copied.value(1)));
+        QCOMPARE(card.fiche.card().NbFiches, nbFiches);
+        QCOMPARE(card.cell(0, 8), number);
+        QCOMPARE(card.fiche.pageControl()->currentWidget(),
+            list ? card.fiche.listPage() : card.fiche.cardPage());
         QCOMPARE(card.fiche.grid()->currentIndex().row(), 7);
+        // What is shown is what is saved.
+        card.fiche.Sauve();
+        QCOMPARE(
+            readFile(dir.file(QStringLiteral("f.gwf"))).contains("000801a\r\n"), nbFiches == 8);
     }
 
     void exportThenImport_data()
@@ -280,11 +308,24 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 2);
     }
 
-    void importOfUtf8TellsWhatWasReplaced()
+    void importTellsWhatWasReplaced_data()
     {
-        TestSupport::TempCurrentDir dir;
-        writeFile(dir.file(QStringLiteral("utf8.csv")),
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("UTF-8") << QByteArray(
             "\xC3\xA9t\xC3\xA9;\xE2\x82\xAC;\xCE\xA9\r\n\xE2\x9C\x93;\xF0\x9F\x98\x80");
+        // The same text as Windows' Notepad writes it in "Unicode", LF ends.
+        const QString text = QStringLiteral("été;€;Ω\n✓;") + QString::fromUcs4(U"\U0001F600");
+        QByteArray utf16("\xFF\xFE");
+        for (const QChar c : text)
+            utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        QTest::newRow("UTF-16") << utf16;
+    }
+
+    void importTellsWhatWasReplaced()
+    {
+        QFETCH(QByteArray, text);
+        TestSupport::TempCurrentDir dir;
+        writeFile(dir.file(QStringLiteral("utf8.csv")), text);
         Card card(3, 1);
         FileDialog::setNextFileName(QStringLiteral("utf8.csv"), 1);
         card.fiche.Importer();
@@ -298,23 +339,39 @@ private slots:
                            "fiches : ils ont été remplacés par « ? »."));
     }
 
-    // The card shows a free row (its last record was deleted) that the
-    // import turns into a record: the card shows the imported values, and
-    // what the fields held can no longer be written over them.
+    // The card shows a free row (its last record was deleted). Left empty,
+    // the import turns it into a record: the card shows the imported values,
+    // and what the fields held can no longer be written over them. Typed on,
+    // it is a record of its own, and the import comes after it.
+    void importOntoTheRowTheCardShows_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("nbFiches");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty free row") << QString() << 2 << "x";
+        QTest::newRow("typed on") << "mien" << 3 << "mien";
+    }
+
     void importOntoTheRowTheCardShows()
     {
+        QFETCH(QString, typed);
+        QFETCH(int, nbFiches);
+        QFETCH(QString, shown);
         TestSupport::TempCurrentDir dir;
         writeFile(dir.file(QStringLiteral("un.csv")), "x;y\r\n");
         Card card(2, 2);
         card.fiche.card().NbFiches = 1;
         card.fiche.store().clearRow(2);
         card.moveTo(2);
+        card.edit(0)->setText(typed);
         FileDialog::setNextFileName(QStringLiteral("un.csv"), 1);
         card.fiche.Importer();
-        QCOMPARE(card.fiche.card().NbFiches, 2);
-        QCOMPARE(card.edit(0)->text(), QStringLiteral("x"));
+        QCOMPARE(card.fiche.card().NbFiches, nbFiches);
+        QCOMPARE(card.edit(0)->text(), shown);
         card.fiche.EcritFiche();
-        QCOMPARE(card.cell(2, 2), QByteArray("y"));
+        QCOMPARE(card.cell(1, 2), shown.toLatin1());
+        QCOMPARE(card.cell(1, nbFiches), QByteArray("x"));
+        QCOMPARE(card.cell(2, nbFiches), QByteArray("y"));
     }
 };
 

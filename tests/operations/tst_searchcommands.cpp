@@ -457,6 +457,20 @@ private slots:
         QCOMPARE(desk.column(1), QByteArrayList({ "Roses", "Rose", "Lilas" }));
         QCOMPARE(desk.fiche->store().row(), 3);
     }
+
+    // A value that looks like markup is asked about as it is, tags and all.
+    void replaceQuestionShowsTagsAsTheyAre()
+    {
+        Desk desk({ { "<b>gras</b>" } });
+        MessageBox::setHeadless(false);
+        TestSupport::BoxSeen box;
+        desk.replace(QStringLiteral("gras"), QStringLiteral("<i>x</i>"),
+            [&] { TestSupport::seeNextMessageBox(&box); });
+        MessageBox::setHeadless(true);
+        QCOMPARE(box.text, QStringLiteral("Remplacer <B>GRAS</B> par <i>x</i>"));
+        QCOMPARE(box.format, int(Qt::PlainText));
+        QCOMPARE(desk.column(1), QByteArrayList({ "<i>x</i>" }));
+    }
 };
 
 QTEST_MAIN(TestSearchCommands)

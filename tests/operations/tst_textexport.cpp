@@ -100,18 +100,19 @@ private slots:
         QCOMPARE(exported(store, 1, 3, ';'), QByteArray("a;b;\"q\";x\ny\r\n"));
 
         // Read back, the separator inside a value moves the values after it
-        // one field to the right.
+        // one field to the right, and a line break ends the record there.
         QBuffer buffer;
         buffer.setData(exported(store, 1, 3, ';'));
         buffer.open(QIODevice::ReadOnly);
         TextImport import(';');
         QVERIFY(import.load(&buffer));
         RecordStore back;
-        QCOMPARE(import.appendTo(back, 1, 4), 1);
+        QCOMPARE(import.appendTo(back, 1, 4), 2);
         QCOMPARE(back.cell(1, 1), QByteArray("a"));
         QCOMPARE(back.cell(2, 1), QByteArray("b"));
         QCOMPARE(back.cell(3, 1), QByteArray("\"q\""));
-        QCOMPARE(back.cell(4, 1), QByteArray("x\ny"));
+        QCOMPARE(back.cell(4, 1), QByteArray("x"));
+        QCOMPARE(back.cell(1, 2), QByteArray("y"));
     }
 
     void fileName_data()

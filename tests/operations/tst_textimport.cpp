@@ -116,9 +116,11 @@ private slots:
             << QByteArray("Dupont ; Jean") << semi << L { "Dupont|Jean|" };
         QTest::newRow("CR LF") << QByteArray("a;b\r\nc;d\r\n") << semi << L { "a|b|", "c|d|" };
         QTest::newRow("CR alone") << QByteArray("a\rb\r") << semi << L { "a||", "b||" };
-        QTest::newRow("lone LF stays in the line")
-            << QByteArray("a\nb;c\r\n") << semi << L { "a\nb|c|" };
+        QTest::newRow("LF alone, as Linux and macOS write")
+            << QByteArray("a;b\nc;d\ne;f") << semi << L { "a|b|", "c|d|", "e|f|" };
         QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << semi << L { "a||", "||", "b||" };
+        QTest::newRow("LF CR is two ends")
+            << QByteArray("a\n\rb\n") << semi << L { "a||", "||", "b||" };
         QTest::newRow("blank lines are records")
             << QByteArray("a\r\n\r\n \r\nb\r\n") << semi << L { "a||", "||", "||", "b||" };
         QTest::newRow("Ctrl-Z ends the data") << QByteArray("a;b\r\n\x1A"
@@ -138,6 +140,9 @@ private slots:
         QTest::newRow("no quoting") << QByteArray("\"x;y\";z") << semi << L { "\"x|y\"|z" };
         QTest::newRow("CR and LF in two pieces of the file") << QByteArray(65535, 'a')
                 + "\r\nb" << semi << L { QByteArray(65535, 'a') + "||", "b||" };
+        QTest::newRow("LF at every place of a 16-byte block")
+            << QByteArray("a\nbb\nccc\ndddd\neeeee\nffffff\n") << semi
+            << L { "a||", "bb||", "ccc||", "dddd||", "eeeee||", "ffffff||" };
         QTest::newRow("Windows-1252 bytes as they are")
             << QByteArray("caf\xE9;\x80;na\xEFve") << semi << L { "caf\xE9|\x80|na\xEFve" };
     }
@@ -249,6 +254,63 @@ private slots:
         QTest::newRow("UTF-8 after many lines")
             << QByteArray(100000, 'x') + "\r\n" + QByteArray(100000, ';') + "\r\n\xC3\xA9" << true
             << L { QByteArray(100000, 'x') + "||", "||", "\xE9||" } << 0;
+        // More than a line's worth of bytes looked at: each LF ends a line.
+        QTest::newRow("UTF-8 after many LF lines")
+            << QByteArray(1000, 'x').append('\n').repeated(1100) + "\xC3\xA9" << true
+            << L(1100, QByteArray(1000, 'x') + "||") + L { "\xE9||" } << 0;
+    }
+
+    // UTF-16 is converted as UTF-8 is; none of its NUL bytes reach a value.
+    void utf16_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<QByteArray>>("records");
+        QTest::addColumn<int>("replaced");
+        using L = QList<QByteArray>;
+        const int le = int(TextImport::Utf16::LittleEndian);
+        const int be = int(TextImport::Utf16::BigEndian);
+        // "café;€5" CR LF "Ω" LF "b", then U+1F600 (a surrogate pair).
+        const QString text = QStringLiteral("café;€5\r\nΩ\nb;") + QString::fromUcs4(U"\U0001F600");
+        auto utf16 = [&](bool big) {
+            QByteArray out = big ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+            for (const QChar c : text) {
+                const char hi = char(c.unicode() >> 8);
+                const char lo = char(c.unicode() & 0xFF);
+                out.append(big ? hi : lo).append(big ? lo : hi);
+            }
+            return out;
+        };
+        const L records { "caf\xE9|\x80"
+                          "5|",
+            "?||", "b|?|" };
+        QTest::newRow("little-endian") << utf16(false) << le << records << 2;
+        QTest::newRow("big-endian") << utf16(true) << be << records << 2;
+        QTest::newRow("NUL, half a pair, an odd last byte") << QByteArray(
+            "\xFF\xFE"
+            "a\0\0\0b\0\x3D\xD8;\0c\0d",
+            15) << le << L { "a?b?|c?|" } << 3;
+        QTest::newRow("byte-order mark alone") << QByteArray("\xFE\xFF") << be << L {} << 0;
+        QTest::newRow("Ctrl-Z ends the data") << QByteArray("\xFF\xFE"
+                                                            "a\0\x1A\0b\0",
+            8) << le << L { "a||" } << 0;
+    }
+
+    void utf16()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, kind);
+        QFETCH(QList<QByteArray>, records);
+        QFETCH(int, replaced);
+        Import in(data, ';', 3);
+        QCOMPARE(int(in.import.utf16()), kind);
+        QVERIFY(!in.import.isUtf8());
+        QCOMPARE(rows(in.store, 1, in.added, 3), records);
+        QCOMPARE(in.import.replaced(), replaced);
+        for (int r = 1; r <= in.added; ++r) {
+            for (int c = 1; c <= 3; ++c)
+                QVERIFY(!in.store.cellView(c, r).contains('\0'));
+        }
     }
 
     void utf8()
