@@ -1,7 +1,7 @@
 // A picture file of each extension the loader reads: the first byte picks
 // the extension, the rest is the file.
 #include "common/CorvaneError.h"
-#include "common/PictureLoader.h"
+#include "pictures/PictureLoader.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "common/CorvaneError.h"
-#include "common/MetafileLimits.h"
-#include "common/PictureLoader.h"
+#include "pictures/MetafileLimits.h"
+#include "pictures/PictureLoader.h"
 
 #include "TestSupport.h"
 

@@ -1,11 +1,11 @@
 #include "EmfPlayer.h"
 
-#include "CorvaneError.h"
 #include "DibDecoder.h"
 #include "GdiCanvas.h"
 #include "MetafileLimits.h"
 #include "MetafileRecord.h"
-#include "Win1252.h"
+#include "common/CorvaneError.h"
+#include "common/Win1252.h"
 
 #include <QIODevice>
 #include <QtEndian>

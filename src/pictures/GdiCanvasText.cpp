@@ -1,8 +1,8 @@
 // The canvas's text: fonts from their logical description, ExtTextOut.
 #include "GdiCanvas.h"
 
-#include "Fonts.h"
 #include "MetafileLimits.h"
+#include "common/Fonts.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

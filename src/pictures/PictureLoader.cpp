@@ -1,8 +1,8 @@
 #include "PictureLoader.h"
 
-#include "CorvaneError.h"
 #include "EmfPlayer.h"
 #include "WmfPlayer.h"
+#include "common/CorvaneError.h"
 
 #include "MetafileLimits.h"
 
