@@ -2,8 +2,8 @@
 
 #include "DibDecoder.h"
 #include "GdiCanvas.h"
-#include "MetafileLimits.h"
 #include "MetafileRecord.h"
+#include "PictureLimits.h"
 #include "common/CorvaneError.h"
 #include "common/Win1252.h"
 
@@ -115,8 +115,8 @@ QString EmfPlayer::invalidMessage()
 bool EmfPlayer::play(QIODevice *device)
 {
     QByteArray bytes;
-    if (!MetafileLimits::readAll(device, &bytes)) {
-        m_error = MetafileLimits::tooBigFile();
+    if (!PictureLimits::readAll(device, &bytes)) {
+        m_error = PictureLimits::tooBigFile();
         return false;
     }
     return play(bytes);
@@ -134,8 +134,8 @@ bool EmfPlayer::play(const QByteArray &bytes)
     try {
         quint64 offset = 0;
         for (qint64 count = 1;; ++count) {
-            if (count > MetafileLimits::kMaxRecords)
-                throw CorvaneError(MetafileLimits::tooComplex());
+            if (count > PictureLimits::kMaxRecords)
+                throw CorvaneError(PictureLimits::tooComplex());
             // A file that stops before its end record is damaged.
             require(offset + 8 <= quint64(bytes.size()));
             const char *at = begin + offset;
@@ -155,7 +155,7 @@ bool EmfPlayer::play(const QByteArray &bytes)
                 playRecord(type, r, end);
             }
             if (m_canvas && m_canvas->exhausted())
-                throw CorvaneError(MetafileLimits::tooComplex());
+                throw CorvaneError(PictureLimits::tooComplex());
             offset += size;
         }
     } catch (const CorvaneError &e) {
@@ -202,7 +202,7 @@ void EmfPlayer::start(const MetafileRecord &r)
     }
     require(qIsFinite(width) && qIsFinite(height) && frameOnDevice.width() > 0
         && frameOnDevice.height() > 0);
-    const QSize size = MetafileLimits::fittedSize(width, height);
+    const QSize size = PictureLimits::fittedSize(width, height);
 
     m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     require(!m_image.isNull());
@@ -486,8 +486,8 @@ void EmfPlayer::playPolygons(quint32 type, const MetafileRecord &r)
     const quint64 pointSize = small ? 4 : 8;
     const auto point = [&](quint64 at) { return small ? r.point16(at) : r.pointL(at); };
     const auto checkedCount = [&](quint64 count) {
-        if (count > quint64(MetafileLimits::kMaxPoints))
-            throw CorvaneError(MetafileLimits::tooComplex());
+        if (count > quint64(PictureLimits::kMaxPoints))
+            throw CorvaneError(PictureLimits::tooComplex());
         return qsizetype(count);
     };
 
@@ -603,7 +603,7 @@ void EmfPlayer::playText(quint32 type, const MetafileRecord &r)
     require(chars == 0 || bytes.size() > 0);
     if (chars == 0)
         return;
-    const qsizetype shown = qsizetype(qMin<quint64>(chars, MetafileLimits::kMaxTextChars));
+    const qsizetype shown = qsizetype(qMin<quint64>(chars, PictureLimits::kMaxTextChars));
     const auto code = [&](qsizetype i) {
         return codeSize == 2 ? qFromLittleEndian<quint16>(bytes.data() + 2 * i)
                              : quint16(quint8(bytes.at(i)));
@@ -758,8 +758,8 @@ void EmfPlayer::playRegion(quint32 type, const MetafileRecord &r)
     const quint64 rectsAt = dataAt + sizeof(U_RGNDATAHEADER);
     require(dataSize >= sizeof(U_RGNDATAHEADER) && r.has(dataAt, dataSize)
         && count * 16 <= dataSize - sizeof(U_RGNDATAHEADER));
-    if (count > quint64(MetafileLimits::kMaxPoints))
-        throw CorvaneError(MetafileLimits::tooComplex());
+    if (count > quint64(PictureLimits::kMaxPoints))
+        throw CorvaneError(PictureLimits::tooComplex());
     QList<QRectF> rects;
     rects.reserve(qsizetype(count));
     for (quint64 i = 0; i < count; ++i)

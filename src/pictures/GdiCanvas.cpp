@@ -1,6 +1,6 @@
 #include "GdiCanvas.h"
 
-#include "MetafileLimits.h"
+#include "PictureLimits.h"
 
 #include <QImage>
 #include <QtMath>
@@ -53,7 +53,7 @@ GdiCanvas::GdiCanvas(QImage *image, const QTransform &deviceToPicture, QSizeF pi
 
 void GdiCanvas::saveState()
 {
-    if (m_saved.size() < MetafileLimits::kMaxSavedStates)
+    if (m_saved.size() < PictureLimits::kMaxSavedStates)
         m_saved.append(m_state);
 }
 
@@ -553,7 +553,7 @@ void GdiCanvas::closeFigure()
 
 void GdiCanvas::addToPath(const QPainterPath &path, bool continueFigure)
 {
-    if (m_path.elementCount() + path.elementCount() > MetafileLimits::kMaxPoints)
+    if (m_path.elementCount() + path.elementCount() > PictureLimits::kMaxPoints)
         return;
     if (continueFigure && m_path.elementCount() > 0)
         m_path.connectPath(path);
@@ -633,8 +633,8 @@ void GdiCanvas::offsetClip(QPointF offset)
         return;
     const QTransform t = transform();
     const QPointF d = t.map(offset) - t.map(QPointF());
-    if (!qIsFinite(d.x()) || !qIsFinite(d.y()) || qAbs(d.x()) > MetafileLimits::kMaxSide
-        || qAbs(d.y()) > MetafileLimits::kMaxSide) {
+    if (!qIsFinite(d.x()) || !qIsFinite(d.y()) || qAbs(d.x()) > PictureLimits::kMaxSide
+        || qAbs(d.y()) > PictureLimits::kMaxSide) {
         setClip(QRegion());
         return;
     }
@@ -715,7 +715,7 @@ void GdiCanvas::resetClip()
 void GdiCanvas::charge(qint64 work)
 {
     m_work += qMax<qint64>(work, 0);
-    if (m_work > MetafileLimits::kMaxWork)
+    if (m_work > PictureLimits::kMaxWork)
         m_exhausted = true;
 }
 
@@ -744,7 +744,7 @@ bool GdiCanvas::admit(const QRectF &given, qint64 edgeWork)
     if (m_exhausted)
         return false;
     const QRectF bounds = given.normalized();
-    const qreal far = MetafileLimits::kMaxCoordinate;
+    const qreal far = PictureLimits::kMaxCoordinate;
     if (!isFinite(bounds) || bounds.left() < -far || bounds.top() < -far || bounds.right() > far
         || bounds.bottom() > far)
         return false;

@@ -15,7 +15,7 @@ class QImage;
 // metafile players read their records and call it with logical coordinates.
 // It keeps the drawing state and its saved copies, maps logical units to the
 // picture's pixels, collects paths and counts the work done, so that a file
-// asking for too much is stopped (see MetafileLimits).
+// asking for too much is stopped (see PictureLimits).
 class GdiCanvas
 {
 public:
@@ -98,7 +98,7 @@ public:
 
     // Charges work done outside the canvas (decoding a bitmap).
     void charge(qint64 work);
-    // The file asked for more work than MetafileLimits allows.
+    // The file asked for more work than PictureLimits allows.
     bool exhausted() const { return m_exhausted; }
 
 private:

@@ -4,7 +4,7 @@
 #include "WmfPlayer.h"
 #include "common/CorvaneError.h"
 
-#include "MetafileLimits.h"
+#include "PictureLimits.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -45,7 +45,7 @@ QByteArray readPictureFile(const QString &path, const QString &tooBig)
     QString error;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = cannotOpen(path);
-    } else if (st.st_size > MetafileLimits::kMaxFileBytes) {
+    } else if (st.st_size > PictureLimits::kMaxFileBytes) {
         error = tooBig;
     } else {
         bytes.resize(qsizetype(st.st_size));
@@ -70,9 +70,9 @@ QByteArray readPictureFile(const QString &path, const QString &tooBig)
 // The decoded picture, refused when it is larger than the pixel cap.
 QImage checked(const QImage &image)
 {
-    if (image.width() > MetafileLimits::kMaxSide || image.height() > MetafileLimits::kMaxSide
-        || qint64(image.width()) * image.height() > MetafileLimits::kMaxPixels)
-        throw CorvaneError(MetafileLimits::tooLargePicture(image.width(), image.height()));
+    if (image.width() > PictureLimits::kMaxSide || image.height() > PictureLimits::kMaxSide
+        || qint64(image.width()) * image.height() > PictureLimits::kMaxPixels)
+        throw CorvaneError(PictureLimits::tooLargePicture(image.width(), image.height()));
     return image;
 }
 
@@ -89,9 +89,9 @@ Decoder qtDecoder(const char *format, const char *invalidMessage)
         reader.setDecideFormatFromContent(false);
         const auto checkSize = [&reader] {
             const QSize size = reader.size();
-            if (size.width() > MetafileLimits::kMaxSide || size.height() > MetafileLimits::kMaxSide
-                || qint64(size.width()) * size.height() > MetafileLimits::kMaxPixels)
-                throw CorvaneError(MetafileLimits::tooLargePicture(size.width(), size.height()));
+            if (size.width() > PictureLimits::kMaxSide || size.height() > PictureLimits::kMaxSide
+                || qint64(size.width()) * size.height() > PictureLimits::kMaxPixels)
+                throw CorvaneError(PictureLimits::tooLargePicture(size.width(), size.height()));
         };
         checkSize();
         // A header is no promise: a GIF's frames can outgrow the size it
@@ -158,7 +158,7 @@ QMap<QString, Reader> &readers()
             const bool metafile = extension.endsWith(QLatin1String("mf"));
             t.insert(extension, [extension, metafile](const QString &path) {
                 return decode(readPictureFile(path,
-                                  metafile ? MetafileLimits::tooBigFile()
+                                  metafile ? PictureLimits::tooBigFile()
                                            : QStringLiteral("Fichier image trop volumineux")),
                     extension);
             });

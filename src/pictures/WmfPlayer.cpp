@@ -2,8 +2,8 @@
 
 #include "DibDecoder.h"
 #include "GdiCanvas.h"
-#include "MetafileLimits.h"
 #include "MetafileRecord.h"
+#include "PictureLimits.h"
 #include "common/CorvaneError.h"
 #include "common/Win1252.h"
 
@@ -279,8 +279,8 @@ QString WmfPlayer::invalidMessage()
 bool WmfPlayer::play(QIODevice *device)
 {
     QByteArray bytes;
-    if (!MetafileLimits::readAll(device, &bytes)) {
-        m_error = MetafileLimits::tooBigFile();
+    if (!PictureLimits::readAll(device, &bytes)) {
+        m_error = PictureLimits::tooBigFile();
         return false;
     }
     return play(bytes);
@@ -322,8 +322,8 @@ bool WmfPlayer::play(const QByteArray &bytes)
 
         quint64 offset = first;
         for (qint64 count = 1;; ++count) {
-            if (count > MetafileLimits::kMaxRecords)
-                throw CorvaneError(MetafileLimits::tooComplex());
+            if (count > PictureLimits::kMaxRecords)
+                throw CorvaneError(PictureLimits::tooComplex());
             // A file that stops before its end record is damaged.
             const quint64 size = recordSize(begin, offset, end);
             require(size >= U_SIZE_METARECORD);
@@ -333,7 +333,7 @@ bool WmfPlayer::play(const QByteArray &bytes)
                 break;
             playRecord(type, r);
             if (m_canvas->exhausted())
-                throw CorvaneError(MetafileLimits::tooComplex());
+                throw CorvaneError(PictureLimits::tooComplex());
             offset += size;
         }
     } catch (const CorvaneError &e) {
@@ -358,7 +358,7 @@ QRectF WmfPlayer::windowOfRecords(
     qreal right = -qInf();
     qreal bottom = -qInf();
     quint64 offset = first;
-    for (qint64 count = 1; count <= MetafileLimits::kMaxRecords; ++count) {
+    for (qint64 count = 1; count <= PictureLimits::kMaxRecords; ++count) {
         const quint64 size = recordSize(begin, offset, end);
         require(size >= U_SIZE_METARECORD);
         const MetafileRecord r { begin + offset, quint32(size) };
@@ -395,7 +395,7 @@ void WmfPlayer::start(const QRectF &window, qreal pixelsPerUnit, bool deviceWind
     const qreal width = qAbs(window.width()) * pixelsPerUnit;
     const qreal height = qAbs(window.height()) * pixelsPerUnit;
     require(std::round(width) > 0 && std::round(height) > 0);
-    const QSize size = MetafileLimits::fittedSize(width, height);
+    const QSize size = PictureLimits::fittedSize(width, height);
 
     m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     require(!m_image.isNull());

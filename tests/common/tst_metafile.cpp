@@ -2,7 +2,7 @@
 #include "cardfile/TFiche.h"
 #include "common/CorvaneError.h"
 #include "pictures/EmfPlayer.h"
-#include "pictures/MetafileLimits.h"
+#include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/WmfPlayer.h"
 
@@ -847,22 +847,22 @@ private slots:
     {
         {
             EmfBuilder e(QSize(24, 24));
-            for (qint64 i = 0; i < MetafileLimits::kMaxRecords; ++i)
+            for (qint64 i = 0; i < PictureLimits::kMaxRecords; ++i)
                 e.value(EmfBuilder::SetBkMode, kTransparent);
             EmfPlayer player;
             QVERIFY(!player.play(e.bytes()));
-            QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
+            QCOMPARE(player.errorString(), PictureLimits::tooComplex());
         }
         {
             // A million-point zigzag across a 2048-pixel picture.
             QList<QPoint> zigzag;
-            for (int i = 0; i < MetafileLimits::kMaxPoints; ++i)
+            for (int i = 0; i < PictureLimits::kMaxPoints; ++i)
                 zigzag.append(QPoint(i % 2048, (i % 2) * 2047));
             EmfBuilder e(QSize(2048, 2048));
             e.poly16(EmfBuilder::Polyline16, zigzag);
             EmfPlayer player;
             QVERIFY(!player.play(e.bytes()));
-            QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
+            QCOMPARE(player.errorString(), PictureLimits::tooComplex());
         }
         {
             // 300 fills of a whole 2048 x 2048 picture.
@@ -871,7 +871,7 @@ private slots:
                 w.box(WmfBuilder::Rectangle, QRect(0, 0, 2048, 2048));
             WmfPlayer player;
             QVERIFY(!player.play(w.bytes()));
-            QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
+            QCOMPARE(player.errorString(), PictureLimits::tooComplex());
         }
         // The work is that of the picture drawn: a frame of 30 000 x 30 000
         // pixels drawn at 2048 x 2048 takes 200 fills, not 300.
@@ -882,7 +882,7 @@ private slots:
             WmfPlayer player;
             QCOMPARE(player.play(w.bytes()), fills == 200);
             if (fills == 300)
-                QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
+                QCOMPARE(player.errorString(), PictureLimits::tooComplex());
         }
     }
 

@@ -1,5 +1,5 @@
 #include "common/CorvaneError.h"
-#include "pictures/MetafileLimits.h"
+#include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
 
 #include "TestSupport.h"
@@ -211,7 +211,7 @@ private slots:
         QBuffer buffer(&small);
         buffer.open(QIODevice::ReadOnly);
         QByteArray bytes;
-        QVERIFY(MetafileLimits::readAll(&buffer, &bytes));
+        QVERIFY(PictureLimits::readAll(&buffer, &bytes));
         QCOMPARE(bytes, small);
         QVERIFY2(bytes.capacity() < 4096, qPrintable(QString::number(bytes.capacity())));
     }
