@@ -4,8 +4,8 @@
 #include "pictures/EmfPlayer.h"
 #include "pictures/WmfPlayer.h"
 
-#include "common/EmfBuilder.h"
-#include "common/WmfBuilder.h"
+#include "pictures/EmfBuilder.h"
+#include "pictures/WmfBuilder.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

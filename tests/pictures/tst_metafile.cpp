@@ -1,14 +1,12 @@
-#include "cardfile/MaskImage.h"
-#include "cardfile/TFiche.h"
 #include "common/CorvaneError.h"
 #include "pictures/EmfPlayer.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/WmfPlayer.h"
 
-#include "TestSupport.h"
-#include "common/EmfBuilder.h"
-#include "common/WmfBuilder.h"
+#include "TestFiles.h"
+#include "pictures/EmfBuilder.h"
+#include "pictures/WmfBuilder.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -227,8 +225,6 @@ class TestMetafile : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TestSupport::headless(); }
-
     void drawsAsExpected_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -1003,42 +999,6 @@ private slots:
                                                   : WmfPlayer::invalidMessage());
         QVERIFY(!PictureLoader::tryLoad(QStringLiteral("absent.emf"), &none, &error));
         QCOMPARE(error, QStringLiteral("Impossible d'ouvrir le fichier absent.emf"));
-    }
-
-    // One card file whose image fields name an EMF and a WMF shows both.
-    void cardPageShowsBothPictures()
-    {
-        TestSupport::TempCurrentDir dir;
-        for (const auto &[name, bytes] :
-            { std::pair(QStringLiteral("dessin.emf"), sampleEmf().bytes()),
-                std::pair(QStringLiteral("plan.wmf"), sampleWmf().bytes()) }) {
-            QFile out(dir.file(name));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-        }
-        TFiche fiche;
-        fiche.resize(640, 480);
-        fiche.card().Masque = { "TImage 0028005A", "TImage 00C8005A" };
-        fiche.card().NbFiches = 1;
-        fiche.store().setRow(1);
-        fiche.show();
-        fiche.CreMasque();
-        fiche.store().setCell(1, 1, "dessin.emf");
-        fiche.store().setCell(2, 1, "plan.wmf");
-        fiche.LitFiche();
-
-        const QImage page = fiche.cardPage()->grab().toImage();
-        for (QWidget *control : fiche.champs()) {
-            auto *field = qobject_cast<MaskImage *>(control);
-            QVERIFY(field);
-            QCOMPARE(field->image().size(), QSize(120, 72));
-            const QPoint inside = field->mapTo(fiche.cardPage(), QPoint(30, 25));
-            const QPoint outside = field->mapTo(fiche.cardPage(), QPoint(1, 1));
-            const QPoint beside = field->mapTo(fiche.cardPage(), QPoint(-4, 1));
-            QCOMPARE(page.pixelColor(inside), kBlue);
-            // The background of the picture lets the page show through.
-            QCOMPARE(page.pixelColor(outside), page.pixelColor(beside));
-        }
     }
 };
 

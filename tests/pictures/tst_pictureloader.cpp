@@ -2,7 +2,7 @@
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
 
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,8 +18,6 @@ class TestPictureLoader : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TestSupport::headless(); }
-
     // Every fixture is 3 x 2: red, green, blue over white, black, yellow
     // (the icon's bottom-right pixel is transparent).
     void loadsByExtension_data()
