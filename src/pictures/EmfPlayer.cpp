@@ -4,7 +4,6 @@
 #include "GdiCanvas.h"
 #include "MetafileRecord.h"
 #include "PictureLimits.h"
-#include "common/CorvaneError.h"
 #include "common/Win1252.h"
 
 #include <QIODevice>
@@ -18,13 +17,10 @@
 
 namespace {
 
-// Zero bytes after the file's last one, so that a fixed-size read at the
-// end of a short record stays inside the buffer.
-constexpr qsizetype kPadding = 4096;
 constexpr quint32 kSignature = 0x464D4520; // " EMF"
 constexpr quint32 kSetTransform = 4; // MWT_SET, which libUEMF does not name
 
-// libUEMF's check of a record's size for its kind.
+// libUEMF's check of a record's size for its kind; `end` is the file's.
 bool sized(const MetafileRecord &r, const char *end)
 {
     quint32 size = 0;
@@ -36,17 +32,6 @@ bool sized(const MetafileRecord &r, const char *end)
 bool checked(const MetafileRecord &r, const char *end)
 {
     return sized(r, end) && U_emf_record_safe(r.data);
-}
-
-[[noreturn]] void refuse()
-{
-    throw CorvaneError(EmfPlayer::invalidMessage());
-}
-
-void require(bool condition)
-{
-    if (!condition)
-        refuse();
 }
 
 // The pens, brushes and fonts every device holds.
@@ -104,72 +89,28 @@ bool stockObject(quint32 index, GdiObject *object)
 
 } // namespace
 
-EmfPlayer::EmfPlayer() = default;
-EmfPlayer::~EmfPlayer() = default;
+EmfPlayer::EmfPlayer() : MetafilePlayer(invalidMessage()) { }
 
 QString EmfPlayer::invalidMessage()
 {
     return QStringLiteral("Métafichier amélioré non valide");
 }
 
-bool EmfPlayer::play(QIODevice *device)
+MetafileRecord EmfPlayer::recordAt(quint64 offset) const
 {
-    QByteArray bytes;
-    if (!PictureLimits::readAll(device, &bytes)) {
-        m_error = PictureLimits::tooBigFile();
-        return false;
-    }
-    return play(bytes);
+    const quint64 fileSize = quint64(file().size());
+    require(offset + 8 <= fileSize);
+    const char *at = file().data() + offset;
+    const quint32 size = qFromLittleEndian<quint32>(at + 4);
+    require(size >= 8 && size % 4 == 0 && size <= fileSize - offset);
+    return MetafileRecord { at, size };
 }
 
-bool EmfPlayer::play(const QByteArray &bytes)
+// The header is the first record, and counts as one.
+quint64 EmfPlayer::readHeader(qint64 *counted)
 {
-    m_image = QImage();
-    m_error.clear();
-    m_objects = GdiObjectTable();
-    QByteArray buffer = bytes;
-    buffer.append(QByteArray(kPadding, '\0'));
-    const char *begin = buffer.constData();
-    const char *end = begin + bytes.size();
-    try {
-        quint64 offset = 0;
-        for (qint64 count = 1;; ++count) {
-            if (count > PictureLimits::kMaxRecords)
-                throw CorvaneError(PictureLimits::tooComplex());
-            // A file that stops before its end record is damaged.
-            require(offset + 8 <= quint64(bytes.size()));
-            const char *at = begin + offset;
-            const quint32 type = qFromLittleEndian<quint32>(at);
-            const quint32 size = qFromLittleEndian<quint32>(at + 4);
-            require(size >= 8 && size % 4 == 0 && size <= quint64(bytes.size()) - offset);
-            const MetafileRecord r { at, size };
-            if (count == 1) {
-                require(type == U_EMR_HEADER && checked(r, end));
-                start(r);
-            } else if (type == U_EMR_EOF) {
-                require(checked(r, end));
-                break;
-            } else if (type == U_EMR_HEADER) {
-                refuse();
-            } else {
-                playRecord(type, r, end);
-            }
-            if (m_canvas && m_canvas->exhausted())
-                throw CorvaneError(PictureLimits::tooComplex());
-            offset += size;
-        }
-    } catch (const CorvaneError &e) {
-        m_canvas.reset();
-        m_image = QImage();
-        m_error = e.message();
-        return false;
-    }
-    m_canvas.reset();
-    return true;
-}
-
-void EmfPlayer::start(const MetafileRecord &r)
-{
+    const MetafileRecord r = recordAt(0);
+    require(r.u32(0) == U_EMR_HEADER && checked(r, file().end()));
     require(r.u32(offsetof(U_EMRHEADER, dSignature)) == kSignature);
     // Empty bounds are written (0, 0, -1, -1): neither is turned round.
     const QRectF bounds = r.rectL(offsetof(U_EMRHEADER, rclBounds));
@@ -204,18 +145,24 @@ void EmfPlayer::start(const MetafileRecord &r)
         && frameOnDevice.height() > 0);
     const QSize size = PictureLimits::fittedSize(width, height);
 
-    m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    require(!m_image.isNull());
-    m_image.fill(Qt::transparent);
     const QTransform toPicture
         = QTransform::fromTranslate(-frameOnDevice.left(), -frameOnDevice.top())
         * QTransform::fromScale(
             size.width() / frameOnDevice.width(), size.height() / frameOnDevice.height());
-    m_canvas = std::make_unique<GdiCanvas>(&m_image, toPicture, pixelsPerMm);
+    startPicture(size, toPicture, pixelsPerMm);
+    *counted = 1;
+    return r.size;
 }
 
-void EmfPlayer::playRecord(quint32 type, const MetafileRecord &r, const char *end)
+bool EmfPlayer::playRecord(const MetafileRecord &r)
 {
+    const quint32 type = r.u32(0);
+    const char *end = file().end();
+    if (type == U_EMR_EOF) {
+        require(checked(r, end));
+        return false;
+    }
+    require(type != U_EMR_HEADER);
     // Kinds this player does not draw are skipped unread: libUEMF would
     // refuse records it does not know.
     switch (type) {
@@ -304,10 +251,15 @@ void EmfPlayer::playRecord(quint32 type, const MetafileRecord &r, const char *en
         require(sized(r, end));
         break;
     default:
-        return;
+        return true;
     }
+    draw(type, r);
+    return true;
+}
 
-    GdiCanvas &c = *m_canvas;
+void EmfPlayer::draw(quint32 type, const MetafileRecord &r)
+{
+    GdiCanvas &c = canvas();
     GdiState &s = c.state();
     constexpr quint64 kFirst = sizeof(U_EMR); // the first field after type and size
     switch (type) {
@@ -381,7 +333,7 @@ void EmfPlayer::playRecord(quint32 type, const MetafileRecord &r, const char *en
         selectObject(r.u32(kFirst));
         break;
     case U_EMR_DELETEOBJECT:
-        m_objects.remove(r.u32(kFirst));
+        objects().remove(r.u32(kFirst));
         break;
     case U_EMR_CREATEPEN:
     case U_EMR_EXTCREATEPEN:
@@ -481,13 +433,13 @@ void EmfPlayer::playRecord(quint32 type, const MetafileRecord &r, const char *en
 
 void EmfPlayer::playPolygons(quint32 type, const MetafileRecord &r)
 {
-    GdiCanvas &c = *m_canvas;
+    GdiCanvas &c = canvas();
     const bool small = type >= U_EMR_POLYBEZIER16 && type <= U_EMR_POLYDRAW16;
     const quint64 pointSize = small ? 4 : 8;
     const auto point = [&](quint64 at) { return small ? r.point16(at) : r.pointL(at); };
     const auto checkedCount = [&](quint64 count) {
         if (count > quint64(PictureLimits::kMaxPoints))
-            throw CorvaneError(PictureLimits::tooComplex());
+            refuseTooComplex();
         return qsizetype(count);
     };
 
@@ -620,7 +572,7 @@ void EmfPlayer::playText(quint32 type, const MetafileRecord &r)
         QVector<quint32> glyphs(shown);
         for (qsizetype i = 0; i < shown; ++i)
             glyphs[i] = code(i);
-        m_canvas->glyphText(reference, glyphs, advances, options, box);
+        canvas().glyphText(reference, glyphs, advances, options, box);
         return;
     }
     QString string;
@@ -631,7 +583,7 @@ void EmfPlayer::playText(quint32 type, const MetafileRecord &r)
         for (qsizetype i = 0; i < shown; ++i)
             string[i] = QChar(code(i));
     }
-    m_canvas->text(reference, string, advances, options, box);
+    canvas().text(reference, string, advances, options, box);
 }
 
 QImage EmfPlayer::bitmap(const MetafileRecord &r, quint32 usage, quint32 offInfo, quint32 cbInfo,
@@ -642,18 +594,14 @@ QImage EmfPlayer::bitmap(const MetafileRecord &r, quint32 usage, quint32 offInfo
     if (cbInfo == 0 || usage != U_DIB_RGB_COLORS)
         return QImage();
     const QByteArrayView info = r.bytes(offInfo, cbInfo);
-    const qint64 pixels = DibDecoder::pixelCount(info);
-    if (pixels <= 0)
-        return QImage();
-    m_canvas->charge(pixels);
-    if (m_canvas->exhausted())
+    if (!chargeBitmap(DibDecoder::pixelCount(info)))
         return QImage();
     return DibDecoder::decode(info, r.bytes(offBits, cbBits), keepAlpha);
 }
 
 void EmfPlayer::playBitmap(quint32 type, const MetafileRecord &r)
 {
-    GdiCanvas &c = *m_canvas;
+    GdiCanvas &c = canvas();
     if (type == U_EMR_STRETCHDIBITS || type == U_EMR_SETDIBITSTODEVICE) {
         const bool stretch = type == U_EMR_STRETCHDIBITS;
         // The two records share their first fields.
@@ -734,7 +682,7 @@ void EmfPlayer::playBitmap(quint32 type, const MetafileRecord &r)
 
 void EmfPlayer::playRegion(quint32 type, const MetafileRecord &r)
 {
-    GdiCanvas &c = *m_canvas;
+    GdiCanvas &c = canvas();
     quint64 dataAt;
     quint64 dataSize;
     if (type == U_EMR_EXTSELECTCLIPRGN) {
@@ -759,7 +707,7 @@ void EmfPlayer::playRegion(quint32 type, const MetafileRecord &r)
     require(dataSize >= sizeof(U_RGNDATAHEADER) && r.has(dataAt, dataSize)
         && count * 16 <= dataSize - sizeof(U_RGNDATAHEADER));
     if (count > quint64(PictureLimits::kMaxPoints))
-        throw CorvaneError(PictureLimits::tooComplex());
+        refuseTooComplex();
     QList<QRectF> rects;
     rects.reserve(qsizetype(count));
     for (quint64 i = 0; i < count; ++i)
@@ -768,11 +716,8 @@ void EmfPlayer::playRegion(quint32 type, const MetafileRecord &r)
     if (type == U_EMR_EXTSELECTCLIPRGN) {
         c.selectClipRects(rects, r.u32(offsetof(U_EMREXTSELECTCLIPRGN, iMode)));
     } else if (type == U_EMR_FILLRGN) {
-        const quint32 index = r.u32(offsetof(U_EMRFILLRGN, ihBrush));
         GdiObject stock;
-        const GdiObject *object = (index & U_STOCK_OBJECT)
-            ? (stockObject(index & ~U_STOCK_OBJECT, &stock) ? &stock : nullptr)
-            : m_objects.find(index);
+        const GdiObject *object = findObject(r.u32(offsetof(U_EMRFILLRGN, ihBrush)), &stock);
         if (object && object->kind == GdiObject::Brush)
             c.fillRects(rects, object->brush);
     } else {
@@ -853,31 +798,12 @@ void EmfPlayer::createObject(quint32 type, const MetafileRecord &r)
     default:
         return;
     }
-    m_objects.insert(r.u32(kIndex), std::move(object));
+    objects().insert(r.u32(kIndex), std::move(object));
 }
 
-void EmfPlayer::selectObject(quint32 index)
+const GdiObject *EmfPlayer::findObject(quint32 index, GdiObject *stock) const
 {
-    GdiObject stock;
-    const GdiObject *object = nullptr;
     if (index & U_STOCK_OBJECT)
-        object = stockObject(index & ~U_STOCK_OBJECT, &stock) ? &stock : nullptr;
-    else
-        object = m_objects.find(index);
-    if (!object)
-        return;
-    GdiState &s = m_canvas->state();
-    switch (object->kind) {
-    case GdiObject::Pen:
-        s.pen = object->pen;
-        break;
-    case GdiObject::Brush:
-        s.brush = object->brush;
-        break;
-    case GdiObject::Font:
-        s.font = object->font;
-        break;
-    default:
-        break;
-    }
+        return stockObject(index & ~U_STOCK_OBJECT, stock) ? stock : nullptr;
+    return objects().find(index);
 }

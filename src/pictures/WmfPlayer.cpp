@@ -4,7 +4,6 @@
 #include "GdiCanvas.h"
 #include "MetafileRecord.h"
 #include "PictureLimits.h"
-#include "common/CorvaneError.h"
 #include "common/Win1252.h"
 
 #include <QIODevice>
@@ -15,23 +14,9 @@
 
 namespace {
 
-// Zero bytes after the file's last one: libUEMF's readers read their fixed
-// fields before checking them, and must stay inside the buffer.
-constexpr qsizetype kPadding = 4096;
 constexpr quint32 kPlaceableKey = 0x9AC6CDD7;
 // Old metafiles have no device: a screen of 96 pixels per inch.
 constexpr qreal kPixelsPerMm = 96 / 25.4;
-
-[[noreturn]] void refuse()
-{
-    throw CorvaneError(WmfPlayer::invalidMessage());
-}
-
-void require(bool condition)
-{
-    if (!condition)
-        refuse();
-}
 
 QColor color(const U_COLORREF &c)
 {
@@ -268,86 +253,52 @@ quint64 recordSize(const char *begin, quint64 at, quint64 end)
 
 } // namespace
 
-WmfPlayer::WmfPlayer() = default;
-WmfPlayer::~WmfPlayer() = default;
+WmfPlayer::WmfPlayer() : MetafilePlayer(invalidMessage()) { }
 
 QString WmfPlayer::invalidMessage()
 {
     return QStringLiteral("Métafichier non valide");
 }
 
-bool WmfPlayer::play(QIODevice *device)
+MetafileRecord WmfPlayer::recordAt(quint64 offset) const
 {
-    QByteArray bytes;
-    if (!PictureLimits::readAll(device, &bytes)) {
-        m_error = PictureLimits::tooBigFile();
-        return false;
-    }
-    return play(bytes);
+    const quint64 size = recordSize(file().data(), offset, quint64(file().size()));
+    require(size >= U_SIZE_METARECORD);
+    return MetafileRecord { file().data() + offset, quint32(size) };
 }
 
-bool WmfPlayer::play(const QByteArray &bytes)
+// The headers count for no record.
+quint64 WmfPlayer::readHeader(qint64 *counted)
 {
-    m_image = QImage();
-    m_error.clear();
-    m_objects = GdiObjectTable();
-    QByteArray buffer = bytes;
-    buffer.append(QByteArray(kPadding, '\0'));
-    const char *begin = buffer.constData();
-    const quint64 end = quint64(bytes.size());
-    try {
-        U_WMRPLACEABLE placeable;
-        U_WMRHEADER header;
-        // libUEMF counts the placeable header twice when it looks for room
-        // for the standard one: it is given the padding, and the sizes are
-        // checked against the file here.
-        const int headerSize = wmfheader_get(
-            begin, begin + end + U_SIZE_WMRPLACEABLE + 2 * U_SIZE_WMRHEADER, &placeable, &header);
-        require(headerSize >= U_SIZE_WMRHEADER && quint64(headerSize) <= end
-            && (header.iType == 1 || header.iType == 2) && header.xb == 0
-            && header.Size16w == U_SIZE_WMRHEADER / 2);
-        const quint64 first = quint64(headerSize);
+    const char *begin = file().data();
+    const quint64 end = quint64(file().size());
+    U_WMRPLACEABLE placeable;
+    U_WMRHEADER header;
+    // libUEMF counts the placeable header twice when it looks for room for
+    // the standard one, and reads fixed fields before checking them: it is
+    // given the padding, and the sizes are checked against the file here.
+    const int headerSize = wmfheader_get(
+        begin, begin + end + U_SIZE_WMRPLACEABLE + 2 * U_SIZE_WMRHEADER, &placeable, &header);
+    require(headerSize >= U_SIZE_WMRHEADER && quint64(headerSize) <= end
+        && (header.iType == 1 || header.iType == 2) && header.xb == 0
+        && header.Size16w == U_SIZE_WMRHEADER / 2);
+    const quint64 first = quint64(headerSize);
 
-        // The placeable header's box, in its units per inch; else the window
-        // the records set, or the bounds of what they draw, one unit to a
-        // pixel.
-        if (placeable.Key == kPlaceableKey) {
-            const qreal inch = placeable.Inch != 0 ? placeable.Inch : 1440;
-            start(rect(placeable.Dst), 96 / inch, false);
-        } else {
-            bool reached = false;
-            const QRectF window = windowOfRecords(begin, first, end, &reached);
-            start(window, 1, reached);
-        }
-
-        quint64 offset = first;
-        for (qint64 count = 1;; ++count) {
-            if (count > PictureLimits::kMaxRecords)
-                throw CorvaneError(PictureLimits::tooComplex());
-            // A file that stops before its end record is damaged.
-            const quint64 size = recordSize(begin, offset, end);
-            require(size >= U_SIZE_METARECORD);
-            const MetafileRecord r { begin + offset, quint32(size) };
-            const quint32 type = r.u8(4);
-            if (type == U_WMR_EOF && r.u8(5) == 0)
-                break;
-            playRecord(type, r);
-            if (m_canvas->exhausted())
-                throw CorvaneError(PictureLimits::tooComplex());
-            offset += size;
-        }
-    } catch (const CorvaneError &e) {
-        m_canvas.reset();
-        m_image = QImage();
-        m_error = e.message();
-        return false;
+    // The placeable header's box, in its units per inch; else the window the
+    // records set, or the bounds of what they draw, one unit to a pixel.
+    if (placeable.Key == kPlaceableKey) {
+        const qreal inch = placeable.Inch != 0 ? placeable.Inch : 1440;
+        fitWindow(rect(placeable.Dst), 96 / inch, false);
+    } else {
+        bool reached = false;
+        const QRectF window = windowOfRecords(first, &reached);
+        fitWindow(window, 1, reached);
     }
-    m_canvas.reset();
-    return true;
+    *counted = 0;
+    return first;
 }
 
-QRectF WmfPlayer::windowOfRecords(
-    const char *begin, quint64 first, quint64 end, bool *reached) const
+QRectF WmfPlayer::windowOfRecords(quint64 first, bool *reached) const
 {
     // Until a window extent turns up, the bounds of what the records reach
     // are kept in device units (one to a logical unit, from the window
@@ -359,9 +310,7 @@ QRectF WmfPlayer::windowOfRecords(
     qreal bottom = -qInf();
     quint64 offset = first;
     for (qint64 count = 1; count <= PictureLimits::kMaxRecords; ++count) {
-        const quint64 size = recordSize(begin, offset, end);
-        require(size >= U_SIZE_METARECORD);
-        const MetafileRecord r { begin + offset, quint32(size) };
+        const MetafileRecord r = recordAt(offset);
         const quint32 type = r.u8(4);
         if (type == U_WMR_EOF && r.u8(5) == 0)
             break;
@@ -382,7 +331,7 @@ QRectF WmfPlayer::windowOfRecords(
                 bottom = qMax(bottom, q.y() - origin.y());
             }
         }
-        offset += size;
+        offset += r.size;
     }
     // With neither a window nor anything drawn there is no size to draw at.
     require(left <= right && top <= bottom);
@@ -390,35 +339,41 @@ QRectF WmfPlayer::windowOfRecords(
     return QRectF(left, top, qMax<qreal>(1, right - left), qMax<qreal>(1, bottom - top));
 }
 
-void WmfPlayer::start(const QRectF &window, qreal pixelsPerUnit, bool deviceWindow)
+void WmfPlayer::fitWindow(const QRectF &window, qreal pixelsPerUnit, bool deviceWindow)
 {
     const qreal width = qAbs(window.width()) * pixelsPerUnit;
     const qreal height = qAbs(window.height()) * pixelsPerUnit;
     require(std::round(width) > 0 && std::round(height) > 0);
     const QSize size = PictureLimits::fittedSize(width, height);
 
-    m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    require(!m_image.isNull());
-    m_image.fill(Qt::transparent);
-    m_canvas
-        = std::make_unique<GdiCanvas>(&m_image, QTransform(), QSizeF(kPixelsPerMm, kPixelsPerMm));
+    startPicture(size, QTransform(), QSizeF(kPixelsPerMm, kPixelsPerMm));
     // The window is fitted to the picture, as a program playing the file
     // into a rectangle sets it up.
-    m_canvas->setMapMode(GdiState::Anisotropic);
-    m_canvas->setWindowExt(window.size());
-    m_canvas->setViewportExt(QSizeF(size));
+    GdiCanvas &c = canvas();
+    c.setMapMode(GdiState::Anisotropic);
+    c.setWindowExt(window.size());
+    c.setViewportExt(QSizeF(size));
     // Bounds in device units leave the file's own window origin in force:
     // the viewport's moves the picture onto them.
     if (deviceWindow)
-        m_canvas->setViewportOrg(QPointF(-window.left() * size.width() / window.width(),
+        c.setViewportOrg(QPointF(-window.left() * size.width() / window.width(),
             -window.top() * size.height() / window.height()));
     else
-        m_canvas->setWindowOrg(window.topLeft());
+        c.setWindowOrg(window.topLeft());
 }
 
-void WmfPlayer::playRecord(quint32 type, const MetafileRecord &r)
+bool WmfPlayer::playRecord(const MetafileRecord &r)
 {
-    GdiCanvas &c = *m_canvas;
+    const quint32 type = r.u8(4);
+    if (type == U_WMR_EOF && r.u8(5) == 0)
+        return false;
+    draw(type, r);
+    return true;
+}
+
+void WmfPlayer::draw(quint32 type, const MetafileRecord &r)
+{
+    GdiCanvas &c = canvas();
     GdiState &s = c.state();
     const char *p = r.data;
     U_COLORREF colour;
@@ -561,7 +516,7 @@ void WmfPlayer::playRecord(quint32 type, const MetafileRecord &r)
         break;
     case U_WMR_DELETEOBJECT:
         require(U_WMRDELETEOBJECT_get(p, &mode));
-        m_objects.remove(mode);
+        objects().remove(mode);
         break;
     case U_WMR_CREATEPENINDIRECT:
     case U_WMR_CREATEBRUSHINDIRECT:
@@ -592,18 +547,18 @@ void WmfPlayer::playText(quint32 type, const MetafileRecord &r)
     // Glyph indexes of an 8-bit string name no characters.
     if (t.bytes.isEmpty() || (t.options & U_ETO_GLYPH_INDEX))
         return;
-    m_canvas->text(t.at, Win1252::toUnicode(t.bytes.toByteArray()), t.advances, t.options, t.box);
+    canvas().text(t.at, Win1252::toUnicode(t.bytes.toByteArray()), t.advances, t.options, t.box);
 }
 
 void WmfPlayer::playPolygons(quint32 type, const MetafileRecord &r)
 {
     const QList<QPolygonF> list = polygons(type, r);
     if (type == U_WMR_POLYPOLYGON)
-        m_canvas->polyPolygon(list);
+        canvas().polyPolygon(list);
     else if (type == U_WMR_POLYGON)
-        m_canvas->polygon(list.first());
+        canvas().polygon(list.first());
     else
-        m_canvas->polyline(list.first());
+        canvas().polyline(list.first());
 }
 
 void WmfPlayer::drawBitmap(const MetafileRecord &r, const char *dib, const QRectF &destination,
@@ -612,11 +567,7 @@ void WmfPlayer::drawBitmap(const MetafileRecord &r, const char *dib, const QRect
     const quint64 at = r.offsetOf(dib);
     require(at < r.size);
     const QByteArrayView bytes = r.bytes(at, r.size - at);
-    const qint64 pixels = DibDecoder::pixelCount(bytes);
-    if (pixels <= 0 || rop == U_NOOP)
-        return;
-    m_canvas->charge(pixels);
-    if (m_canvas->exhausted())
+    if (rop == U_NOOP || !chargeBitmap(DibDecoder::pixelCount(bytes)))
         return;
     const QImage image = DibDecoder::decodePacked(bytes);
     if (image.isNull())
@@ -627,7 +578,7 @@ void WmfPlayer::drawBitmap(const MetafileRecord &r, const char *dib, const QRect
         && qint32(qFromLittleEndian<quint32>(bytes.data() + 8)) < 0;
     const qreal top
         = bottomUp && !topDown ? image.height() - source.y() - sourceSize.height() : source.y();
-    m_canvas->drawImage(destination, image, QRectF(QPointF(source.x(), top), sourceSize));
+    canvas().drawImage(destination, image, QRectF(QPointF(source.x(), top), sourceSize));
 }
 
 void WmfPlayer::playBitmap(quint32 type, const MetafileRecord &r)
@@ -636,7 +587,7 @@ void WmfPlayer::playBitmap(quint32 type, const MetafileRecord &r)
     if (p.paletteColours)
         return;
     if (!p.dib) {
-        m_canvas->patBlt(p.destination, p.rop);
+        canvas().patBlt(p.destination, p.rop);
         return;
     }
     drawBitmap(r, p.dib, p.destination, p.source, p.sourceSize, p.bottomUp, p.rop);
@@ -705,11 +656,8 @@ void WmfPlayer::createObject(quint32 type, const MetafileRecord &r)
         const quint64 at = dib ? r.offsetOf(dib) : r.size;
         if (at < r.size && usage == U_DIB_RGB_COLORS) {
             const QByteArrayView bytes = r.bytes(at, r.size - at);
-            const qint64 pixels = DibDecoder::pixelCount(bytes);
-            if (pixels > 0) {
-                m_canvas->charge(pixels);
+            if (chargeBitmap(DibDecoder::pixelCount(bytes)))
                 object.brush.pattern = DibDecoder::decodePacked(bytes);
-            }
         }
         break;
     }
@@ -717,26 +665,5 @@ void WmfPlayer::createObject(quint32 type, const MetafileRecord &r)
         // Palettes, regions and old bitmaps are not drawn, but take a slot.
         break;
     }
-    m_objects.insertFirstFree(std::move(object));
-}
-
-void WmfPlayer::selectObject(quint32 index)
-{
-    const GdiObject *object = m_objects.find(index);
-    if (!object)
-        return;
-    GdiState &s = m_canvas->state();
-    switch (object->kind) {
-    case GdiObject::Pen:
-        s.pen = object->pen;
-        break;
-    case GdiObject::Brush:
-        s.brush = object->brush;
-        break;
-    case GdiObject::Font:
-        s.font = object->font;
-        break;
-    default:
-        break;
-    }
+    objects().insertFirstFree(std::move(object));
 }
