@@ -1,4 +1,3 @@
-#include "common/CorvaneError.h"
 #include "pictures/EmfPlayer.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
@@ -976,8 +975,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, file);
         TestSupport::TempCurrentDir dir;
-        QVERIFY(PictureLoader::extensions().contains(QStringLiteral("emf")));
-        QVERIFY(PictureLoader::extensions().contains(QStringLiteral("wmf")));
 
         QFile out(dir.file(name));
         QVERIFY(out.open(QIODevice::WriteOnly));

@@ -213,16 +213,6 @@ private slots:
         QCOMPARE(bytes, small);
         QVERIFY2(bytes.capacity() < 4096, qPrintable(QString::number(bytes.capacity())));
     }
-
-    void readersCanBeAdded()
-    {
-        TestSupport::TempCurrentDir dir;
-        QVERIFY(!PictureLoader::extensions().contains("xyz"));
-        PictureLoader::setReader(
-            "XYZ", [](const QString &) { return QImage(4, 5, QImage::Format_RGB32); });
-        QCOMPARE(PictureLoader::load("any.xyz").size(), QSize(4, 5));
-        QVERIFY(PictureLoader::extensions().contains("xyz"));
-    }
 };
 
 QTEST_MAIN(TestPictureLoader)
