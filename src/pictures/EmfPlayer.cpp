@@ -487,7 +487,6 @@ void EmfPlayer::createObject(quint32 type, const MetafileRecord &r)
         f.italic = r.u8(font + offsetof(U_LOGFONT, lfItalic));
         f.underline = r.u8(font + offsetof(U_LOGFONT, lfUnderline));
         f.strikeOut = r.u8(font + offsetof(U_LOGFONT, lfStrikeOut));
-        f.charSet = r.u8(font + offsetof(U_LOGFONT, lfCharSet));
         f.pitchAndFamily = r.u8(font + offsetof(U_LOGFONT, lfPitchAndFamily));
         const quint64 face = font + offsetof(U_LOGFONT, lfFaceName);
         for (quint64 i = 0; i < U_LF_FACESIZE && r.has(face + 2 * i, 2); ++i) {

@@ -401,7 +401,6 @@ void WmfPlayer::createObject(quint32 type, const MetafileRecord &r)
         f.italic = r.u8(at + 10);
         f.underline = r.u8(at + 11);
         f.strikeOut = r.u8(at + 12);
-        f.charSet = r.u8(at + 13);
         f.pitchAndFamily = r.u8(at + 17);
         QByteArray face;
         for (quint64 i = 0; i < 32 && r.has(at + 18 + i, 1) && r.u8(at + 18 + i) != 0; ++i)
