@@ -1,11 +1,11 @@
 // A 400 x 300 metafile of 500 records (pens, brushes, a font, rectangles,
 // ellipses, polygons, lines, round rectangles, pies and text) drawn by our
 // players, beside Qt decoding a 24-bit BMP of the same 400 x 300 pixels.
-#include "common/EmfPlayer.h"
-#include "common/WmfPlayer.h"
+#include "pictures/EmfPlayer.h"
+#include "pictures/WmfPlayer.h"
 
-#include "common/EmfBuilder.h"
-#include "common/WmfBuilder.h"
+#include "pictures/EmfBuilder.h"
+#include "pictures/WmfBuilder.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

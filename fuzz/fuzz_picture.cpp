@@ -1,7 +1,6 @@
 // A picture file of each extension the loader reads: the first byte picks
 // the extension, the rest is the file.
-#include "common/CorvaneError.h"
-#include "common/PictureLoader.h"
+#include "pictures/PictureLoader.h"
 
 #include <QGuiApplication>
 
@@ -24,11 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString extension = QLatin1String(kExtensions[data[0] % 5]);
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    try {
-        const QImage image = PictureLoader::decode(bytes, extension);
-        if (qint64(image.width()) * image.height() > 4 * 1024 * 1024)
-            __builtin_trap();
-    } catch (const CorvaneError &) {
-    }
+    QImage image;
+    QString error;
+    if (PictureLoader::decode(bytes, extension, &image, &error)
+        && qint64(image.width()) * image.height() > 4 * 1024 * 1024)
+        __builtin_trap();
     return 0;
 }

@@ -16,8 +16,8 @@
 #include "common/FileDialog.h"
 #include "common/Fonts.h"
 #include "common/MessageBox.h"
-#include "common/PictureLoader.h"
 #include "common/Win1252.h"
+#include "pictures/PictureLoader.h"
 
 #include <QDir>
 #include <QFileInfo>

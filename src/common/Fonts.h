@@ -3,8 +3,9 @@
 #include <QFont>
 #include <QString>
 
-// The windows name the faces of the original design ("MS Sans Serif",
-// "System", "Arial"); Qt resolves them to installed look-alikes.
+// Corvane's windows, its masks and the metafiles it draws name Windows faces
+// ("MS Sans Serif", "System", "Arial"); Qt resolves them to installed
+// look-alikes.
 namespace Fonts {
 
 void installSubstitutions();

@@ -10,8 +10,8 @@
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
 #include "common/ModalWindow.h"
-#include "common/PictureLoader.h"
 #include "common/Win1252.h"
+#include "pictures/PictureLoader.h"
 
 #include <QScopeGuard>
 

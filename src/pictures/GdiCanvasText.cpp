@@ -1,8 +1,8 @@
 // The canvas's text: fonts from their logical description, ExtTextOut.
 #include "GdiCanvas.h"
 
-#include "Fonts.h"
-#include "MetafileLimits.h"
+#include "PictureLimits.h"
+#include "common/Fonts.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -150,7 +150,7 @@ void GdiCanvas::text(QPointF reference, const QString &text, const QVector<qreal
     quint32 options, const QRectF &box)
 {
     TextRun run;
-    run.characters = text.left(MetafileLimits::kMaxTextChars);
+    run.characters = text.left(PictureLimits::kMaxTextChars);
     drawText(reference, run, advances, options, box);
 }
 
@@ -158,7 +158,7 @@ void GdiCanvas::glyphText(QPointF reference, const QVector<quint32> &glyphs,
     const QVector<qreal> &advances, quint32 options, const QRectF &box)
 {
     TextRun run;
-    run.glyphs = glyphs.first(qMin<qsizetype>(glyphs.size(), MetafileLimits::kMaxTextChars));
+    run.glyphs = glyphs.first(qMin<qsizetype>(glyphs.size(), PictureLimits::kMaxTextChars));
     run.glyphIndexes = true;
     drawText(reference, run, advances, options, box);
 }

@@ -1,8 +1,8 @@
 #include "common/CorvaneError.h"
-#include "common/MetafileLimits.h"
-#include "common/PictureLoader.h"
+#include "pictures/PictureLimits.h"
+#include "pictures/PictureLoader.h"
 
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,8 +18,6 @@ class TestPictureLoader : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TestSupport::headless(); }
-
     // Every fixture is 3 x 2: red, green, blue over white, black, yellow
     // (the icon's bottom-right pixel is transparent).
     void loadsByExtension_data()
@@ -211,19 +209,9 @@ private slots:
         QBuffer buffer(&small);
         buffer.open(QIODevice::ReadOnly);
         QByteArray bytes;
-        QVERIFY(MetafileLimits::readAll(&buffer, &bytes));
+        QVERIFY(PictureLimits::readAll(&buffer, &bytes));
         QCOMPARE(bytes, small);
         QVERIFY2(bytes.capacity() < 4096, qPrintable(QString::number(bytes.capacity())));
-    }
-
-    void readersCanBeAdded()
-    {
-        TestSupport::TempCurrentDir dir;
-        QVERIFY(!PictureLoader::extensions().contains("xyz"));
-        PictureLoader::setReader(
-            "XYZ", [](const QString &) { return QImage(4, 5, QImage::Format_RGB32); });
-        QCOMPARE(PictureLoader::load("any.xyz").size(), QSize(4, 5));
-        QVERIFY(PictureLoader::extensions().contains("xyz"));
     }
 };
 

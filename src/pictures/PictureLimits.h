@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-// Bounds that keep a damaged or hostile metafile from exhausting memory or
-// time. A file beyond them is refused with a message; none of them is reached
-// by the pictures people draw.
-namespace MetafileLimits {
+// Bounds that keep a damaged or hostile picture file from exhausting memory
+// or time: the file size and the picture's pixels bound every picture file,
+// the others the metafiles. A file beyond them is refused with a message;
+// none of them is reached by the pictures people draw.
+namespace PictureLimits {
 
 // The file is read whole; larger files are refused before reading.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
@@ -99,4 +100,4 @@ inline bool readAll(QIODevice *device, QByteArray *bytes)
     return bytes->size() <= kMaxFileBytes;
 }
 
-} // namespace MetafileLimits
+} // namespace PictureLimits

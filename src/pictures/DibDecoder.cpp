@@ -1,6 +1,6 @@
 #include "DibDecoder.h"
 
-#include "MetafileLimits.h"
+#include "PictureLimits.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -58,8 +58,8 @@ bool readHeader(QByteArrayView info, Header *h)
     }
     if (h->width <= 0 || h->height == 0 || h->height == std::numeric_limits<qint32>::min())
         return false;
-    if (h->width > MetafileLimits::kMaxBitmapPixels || h->rows() > MetafileLimits::kMaxBitmapPixels
-        || h->width * h->rows() > MetafileLimits::kMaxBitmapPixels)
+    if (h->width > PictureLimits::kMaxBitmapPixels || h->rows() > PictureLimits::kMaxBitmapPixels
+        || h->width * h->rows() > PictureLimits::kMaxBitmapPixels)
         return false;
     switch (h->compression) {
     case Rgb:
@@ -101,7 +101,7 @@ QImage readWith(const QByteArray &bytes, const char *format)
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > MetafileLimits::kMaxBitmapPixels)
+    if (size.isValid() && qint64(size.width()) * size.height() > PictureLimits::kMaxBitmapPixels)
         return QImage();
     return reader.read();
 }

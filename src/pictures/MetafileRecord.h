@@ -53,3 +53,30 @@ struct MetafileRecord
         return c >= data && c <= data + size ? quint64(c - data) : size;
     }
 };
+
+// A file found damaged, or beyond the caps, while its records are read: the
+// players refuse it from wherever they are, and MetafilePlayer::play returns
+// false with the message of the reason. Nothing else sees it.
+struct MetafileRefusal
+{
+    bool tooComplex = false;
+};
+
+// The file is damaged.
+[[noreturn]] inline void refuse()
+{
+    throw MetafileRefusal();
+}
+
+// The file is damaged unless `condition` holds.
+inline void require(bool condition)
+{
+    if (!condition)
+        refuse();
+}
+
+// The file asks for more than the caps allow (PictureLimits).
+[[noreturn]] inline void refuseTooComplex()
+{
+    throw MetafileRefusal { true };
+}

@@ -1,14 +1,11 @@
-#include "cardfile/MaskImage.h"
-#include "cardfile/TFiche.h"
-#include "common/CorvaneError.h"
-#include "common/EmfPlayer.h"
-#include "common/MetafileLimits.h"
-#include "common/PictureLoader.h"
-#include "common/WmfPlayer.h"
+#include "pictures/EmfPlayer.h"
+#include "pictures/PictureLimits.h"
+#include "pictures/PictureLoader.h"
+#include "pictures/WmfPlayer.h"
 
-#include "TestSupport.h"
-#include "common/EmfBuilder.h"
-#include "common/WmfBuilder.h"
+#include "TestFiles.h"
+#include "pictures/EmfBuilder.h"
+#include "pictures/WmfBuilder.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -227,8 +224,6 @@ class TestMetafile : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TestSupport::headless(); }
-
     void drawsAsExpected_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -847,22 +842,22 @@ private slots:
     {
         {
             EmfBuilder e(QSize(24, 24));
-            for (qint64 i = 0; i < MetafileLimits::kMaxRecords; ++i)
+            for (qint64 i = 0; i < PictureLimits::kMaxRecords; ++i)
                 e.value(EmfBuilder::SetBkMode, kTransparent);
             EmfPlayer player;
             QVERIFY(!player.play(e.bytes()));
-            QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
+            QCOMPARE(player.errorString(), PictureLimits::tooComplex());
         }
         {
             // A million-point zigzag across a 2048-pixel picture.
             QList<QPoint> zigzag;
-            for (int i = 0; i < MetafileLimits::kMaxPoints; ++i)
+            for (int i = 0; i < PictureLimits::kMaxPoints; ++i)
                 zigzag.append(QPoint(i % 2048, (i % 2) * 2047));
             EmfBuilder e(QSize(2048, 2048));
             e.poly16(EmfBuilder::Polyline16, zigzag);
             EmfPlayer player;
             QVERIFY(!player.play(e.bytes()));
-            QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
+            QCOMPARE(player.errorString(), PictureLimits::tooComplex());
         }
         {
             // 300 fills of a whole 2048 x 2048 picture.
@@ -871,7 +866,7 @@ private slots:
                 w.box(WmfBuilder::Rectangle, QRect(0, 0, 2048, 2048));
             WmfPlayer player;
             QVERIFY(!player.play(w.bytes()));
-            QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
+            QCOMPARE(player.errorString(), PictureLimits::tooComplex());
         }
         // The work is that of the picture drawn: a frame of 30 000 x 30 000
         // pixels drawn at 2048 x 2048 takes 200 fills, not 300.
@@ -882,7 +877,7 @@ private slots:
             WmfPlayer player;
             QCOMPARE(player.play(w.bytes()), fills == 200);
             if (fills == 300)
-                QCOMPARE(player.errorString(), MetafileLimits::tooComplex());
+                QCOMPARE(player.errorString(), PictureLimits::tooComplex());
         }
     }
 
@@ -980,8 +975,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, file);
         TestSupport::TempCurrentDir dir;
-        QVERIFY(PictureLoader::extensions().contains(QStringLiteral("emf")));
-        QVERIFY(PictureLoader::extensions().contains(QStringLiteral("wmf")));
 
         QFile out(dir.file(name));
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -1003,42 +996,6 @@ private slots:
                                                   : WmfPlayer::invalidMessage());
         QVERIFY(!PictureLoader::tryLoad(QStringLiteral("absent.emf"), &none, &error));
         QCOMPARE(error, QStringLiteral("Impossible d'ouvrir le fichier absent.emf"));
-    }
-
-    // One card file whose image fields name an EMF and a WMF shows both.
-    void cardPageShowsBothPictures()
-    {
-        TestSupport::TempCurrentDir dir;
-        for (const auto &[name, bytes] :
-            { std::pair(QStringLiteral("dessin.emf"), sampleEmf().bytes()),
-                std::pair(QStringLiteral("plan.wmf"), sampleWmf().bytes()) }) {
-            QFile out(dir.file(name));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-        }
-        TFiche fiche;
-        fiche.resize(640, 480);
-        fiche.card().Masque = { "TImage 0028005A", "TImage 00C8005A" };
-        fiche.card().NbFiches = 1;
-        fiche.store().setRow(1);
-        fiche.show();
-        fiche.CreMasque();
-        fiche.store().setCell(1, 1, "dessin.emf");
-        fiche.store().setCell(2, 1, "plan.wmf");
-        fiche.LitFiche();
-
-        const QImage page = fiche.cardPage()->grab().toImage();
-        for (QWidget *control : fiche.champs()) {
-            auto *field = qobject_cast<MaskImage *>(control);
-            QVERIFY(field);
-            QCOMPARE(field->image().size(), QSize(120, 72));
-            const QPoint inside = field->mapTo(fiche.cardPage(), QPoint(30, 25));
-            const QPoint outside = field->mapTo(fiche.cardPage(), QPoint(1, 1));
-            const QPoint beside = field->mapTo(fiche.cardPage(), QPoint(-4, 1));
-            QCOMPARE(page.pixelColor(inside), kBlue);
-            // The background of the picture lets the page show through.
-            QCOMPARE(page.pixelColor(outside), page.pixelColor(beside));
-        }
     }
 };
 

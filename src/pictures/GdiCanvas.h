@@ -15,7 +15,7 @@ class QImage;
 // metafile players read their records and call it with logical coordinates.
 // It keeps the drawing state and its saved copies, maps logical units to the
 // picture's pixels, collects paths and counts the work done, so that a file
-// asking for too much is stopped (see MetafileLimits).
+// asking for too much is stopped (see PictureLimits).
 class GdiCanvas
 {
 public:
@@ -25,7 +25,6 @@ public:
     GdiCanvas(QImage *image, const QTransform &deviceToPicture, QSizeF pixelsPerMm);
 
     GdiState &state() { return m_state; }
-    const GdiState &state() const { return m_state; }
     void saveState();
     // A negative value goes back that many saves, a positive one to that save.
     void restoreState(qint32 which);
@@ -40,10 +39,6 @@ public:
     void scaleViewportExt(qreal xNum, qreal xDenom, qreal yNum, qreal yDenom);
     // ModifyWorldTransform modes: 1 identity, 2 left multiply, 3 right, 4 set.
     void modifyWorldTransform(const QTransform &matrix, quint32 mode);
-    // Logical units to the picture's pixels.
-    QTransform transform() const;
-    // Device pixels (clip regions of enhanced metafiles) to the picture's.
-    const QTransform &deviceToPicture() const { return m_deviceToPicture; }
 
     // Lines and shapes, in logical units. Inside a path bracket they add to
     // the path instead of drawing.
@@ -98,10 +93,12 @@ public:
 
     // Charges work done outside the canvas (decoding a bitmap).
     void charge(qint64 work);
-    // The file asked for more work than MetafileLimits allows.
+    // The file asked for more work than PictureLimits allows.
     bool exhausted() const { return m_exhausted; }
 
 private:
+    // Logical units to the picture's pixels.
+    QTransform transform() const;
     QRectF pictureBox(const QRectF &box) const;
     QPainterPath boxPath(const QRectF &box, const QTransform &t) const;
     QPainterPath arcPath(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LittleEndian.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -7,7 +9,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QtEndian>
 
 #include <initializer_list>
 
@@ -71,13 +72,7 @@ public:
     // Little-endian 32-bit fields.
     static QByteArray fields(std::initializer_list<qint64> values)
     {
-        QByteArray out;
-        for (qint64 v : values) {
-            char b[4];
-            qToLittleEndian<quint32>(quint32(v), b);
-            out.append(b, 4);
-        }
-        return out;
+        return LittleEndian::dwords(values);
     }
     static qint64 colorRef(const QColor &c) { return c.red() | c.green() << 8 | c.blue() << 16; }
     static QByteArray rectl(const QRect &r)
@@ -130,12 +125,8 @@ public:
     EmfBuilder &poly16(quint32 type, const QList<QPoint> &points)
     {
         QByteArray body = fields({ 0, 0, 0, 0, points.size() });
-        for (const QPoint &p : points) {
-            char b[4];
-            qToLittleEndian<qint16>(qint16(p.x()), b);
-            qToLittleEndian<qint16>(qint16(p.y()), b + 2);
-            body.append(b, 4);
-        }
+        for (const QPoint &p : points)
+            body.append(LittleEndian::words({ p.x(), p.y() }));
         return record(type, body);
     }
     EmfBuilder &polyPolygon16(const QList<QList<QPoint>> &polygons)
@@ -147,12 +138,8 @@ public:
         for (const auto &p : polygons)
             body.append(fields({ p.size() }));
         for (const auto &polygon : polygons) {
-            for (const QPoint &p : polygon) {
-                char b[4];
-                qToLittleEndian<qint16>(qint16(p.x()), b);
-                qToLittleEndian<qint16>(qint16(p.y()), b + 2);
-                body.append(b, 4);
-            }
+            for (const QPoint &p : polygon)
+                body.append(LittleEndian::words({ p.x(), p.y() }));
         }
         return record(PolyPolygon16, body);
     }

@@ -1,10 +1,9 @@
 #include "PictureLoader.h"
 
-#include "CorvaneError.h"
 #include "EmfPlayer.h"
+#include "PictureLimits.h"
 #include "WmfPlayer.h"
-
-#include "MetafileLimits.h"
+#include "common/CorvaneError.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -14,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,35 +23,46 @@ namespace PictureLoader {
 
 namespace {
 
-// Decodes the bytes of one file; throws CorvaneError when they are no picture.
-using Decoder = std::function<QImage(QByteArray bytes)>;
+// Decodes the bytes of one file: false with the message when they hold no
+// picture.
+using Decoder = std::function<bool(QByteArray bytes, QImage *image, QString *error)>;
+
+bool refuse(QString *error, const QString &message)
+{
+    *error = message;
+    return false;
+}
 
 QString cannotOpen(const QString &path)
 {
     return QStringLiteral("Impossible d'ouvrir le fichier %1").arg(path);
 }
 
+QString unknownExtension(const QString &extension)
+{
+    return QStringLiteral("Extension de fichier graphique inconnue (.%1)").arg(extension);
+}
+
 // The whole file, opened without waiting (a FIFO or a device named like a
 // picture must not hang the program) and read only once the open file shows
 // itself a regular file within the size limit.
-QByteArray readPictureFile(const QString &path, const QString &tooBig)
+bool readPictureFile(const QString &path, const QString &tooBig, QByteArray *bytes, QString *error)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        throw CorvaneError(cannotOpen(path));
+        return refuse(error, cannotOpen(path));
     struct stat st;
-    QByteArray bytes;
-    QString error;
+    bool read = false;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = cannotOpen(path);
-    } else if (st.st_size > MetafileLimits::kMaxFileBytes) {
-        error = tooBig;
+        *error = cannotOpen(path);
+    } else if (st.st_size > PictureLimits::kMaxFileBytes) {
+        *error = tooBig;
     } else {
-        bytes.resize(qsizetype(st.st_size));
+        bytes->resize(qsizetype(st.st_size));
         qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        while (done < bytes->size()) {
+            const ssize_t got = ::read(fd, bytes->data() + done, size_t(bytes->size() - done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
@@ -59,21 +70,20 @@ QByteArray readPictureFile(const QString &path, const QString &tooBig)
             done += got;
         }
         // A file that shrank meanwhile is read as it now is.
-        bytes.truncate(done);
+        bytes->truncate(done);
+        read = true;
     }
     ::close(fd);
-    if (!error.isEmpty())
-        throw CorvaneError(error);
-    return bytes;
+    return read;
 }
 
-// The decoded picture, refused when it is larger than the pixel cap.
-QImage checked(const QImage &image)
+// False when a picture of this size is beyond the pixel cap.
+bool withinCap(QSize size, QString *error)
 {
-    if (image.width() > MetafileLimits::kMaxSide || image.height() > MetafileLimits::kMaxSide
-        || qint64(image.width()) * image.height() > MetafileLimits::kMaxPixels)
-        throw CorvaneError(MetafileLimits::tooLargePicture(image.width(), image.height()));
-    return image;
+    if (size.width() > PictureLimits::kMaxSide || size.height() > PictureLimits::kMaxSide
+        || qint64(size.width()) * size.height() > PictureLimits::kMaxPixels)
+        return refuse(error, PictureLimits::tooLargePicture(size.width(), size.height()));
+    return true;
 }
 
 // Reads with Qt's own reader of that format only, so a file whose content is
@@ -81,19 +91,14 @@ QImage checked(const QImage &image)
 // beyond the metafiles' pixel limit is refused before it is decoded.
 Decoder qtDecoder(const char *format, const char *invalidMessage)
 {
-    return [format, invalidMessage](QByteArray bytes) {
+    return [format, invalidMessage](QByteArray bytes, QImage *decoded, QString *error) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, format);
         reader.setAutoDetectImageFormat(false);
         reader.setDecideFormatFromContent(false);
-        const auto checkSize = [&reader] {
-            const QSize size = reader.size();
-            if (size.width() > MetafileLimits::kMaxSide || size.height() > MetafileLimits::kMaxSide
-                || qint64(size.width()) * size.height() > MetafileLimits::kMaxPixels)
-                throw CorvaneError(MetafileLimits::tooLargePicture(size.width(), size.height()));
-        };
-        checkSize();
+        if (!withinCap(reader.size(), error))
+            return false;
         // A header is no promise: a GIF's frames can outgrow the size it
         // states. Qt refuses to allocate beyond this for any one picture
         // (32 MiB: the pixel cap at 8 bytes a pixel), and the result is
@@ -103,7 +108,9 @@ Decoder qtDecoder(const char *format, const char *invalidMessage)
             return true;
         }();
         Q_UNUSED(limited);
-        QImage image = checked(reader.read());
+        QImage image = reader.read();
+        if (!withinCap(image.size(), error))
+            return false;
         // An icon file may hold several sizes: an icon shows at the system's
         // icon size, 32 x 32, or the closest the file has.
         if (!image.isNull() && reader.imageCount() > 1) {
@@ -113,28 +120,33 @@ Decoder qtDecoder(const char *format, const char *invalidMessage)
             for (int n = 1; n < reader.imageCount() && distance(image) > 0; ++n) {
                 if (!reader.jumpToImage(n))
                     break;
-                checkSize();
-                const QImage other = checked(reader.read());
+                if (!withinCap(reader.size(), error))
+                    return false;
+                const QImage other = reader.read();
+                if (!withinCap(other.size(), error))
+                    return false;
                 if (!other.isNull() && distance(other) < distance(image))
                     image = other;
             }
         }
         if (image.isNull())
-            throw CorvaneError(QString::fromUtf8(invalidMessage));
-        return image;
+            return refuse(error, QString::fromUtf8(invalidMessage));
+        *decoded = image;
+        return true;
     };
 }
 
 // Metafiles are drawn by our own players, on a transparent background.
 template<typename Player> Decoder metafileDecoder()
 {
-    return [](QByteArray bytes) {
+    return [](QByteArray bytes, QImage *image, QString *error) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         Player player;
         if (!player.play(&buffer))
-            throw CorvaneError(player.errorString());
-        return player.image();
+            return refuse(error, player.errorString());
+        *image = player.image();
+        return true;
     };
 }
 
@@ -150,68 +162,41 @@ const QMap<QString, Decoder> &decoders()
     return table;
 }
 
-QMap<QString, Reader> &readers()
-{
-    static QMap<QString, Reader> table = [] {
-        QMap<QString, Reader> t;
-        for (const QString &extension : decoders().keys()) {
-            const bool metafile = extension.endsWith(QLatin1String("mf"));
-            t.insert(extension, [extension, metafile](const QString &path) {
-                return decode(readPictureFile(path,
-                                  metafile ? MetafileLimits::tooBigFile()
-                                           : QStringLiteral("Fichier image trop volumineux")),
-                    extension);
-            });
-        }
-        return t;
-    }();
-    return table;
-}
-
 } // namespace
 
-QString unknownExtensionError(const QString &extension)
-{
-    return QStringLiteral("Extension de fichier graphique inconnue (.%1)").arg(extension);
-}
-
-QImage decode(const QByteArray &bytes, const QString &extension)
+bool decode(const QByteArray &bytes, const QString &extension, QImage *image, QString *error)
 {
     const auto it = decoders().constFind(extension.toLower());
     if (it == decoders().constEnd())
-        throw CorvaneError(unknownExtensionError(extension));
-    return (*it)(bytes);
-}
-
-QImage load(const QString &path)
-{
-    const QString extension = QFileInfo(path).suffix();
-    const auto it = readers().constFind(extension.toLower());
-    if (it == readers().constEnd())
-        throw CorvaneError(unknownExtensionError(extension));
-    return (*it)(path);
+        return refuse(error, unknownExtension(extension));
+    return (*it)(bytes, image, error);
 }
 
 bool tryLoad(const QString &path, QImage *image, QString *error)
 {
-    try {
-        *image = load(path);
-        return true;
-    } catch (const CorvaneError &e) {
-        if (error)
-            *error = e.message();
-        return false;
-    }
+    QString message;
+    if (!error)
+        error = &message;
+    const QString extension = QFileInfo(path).suffix();
+    const auto it = decoders().constFind(extension.toLower());
+    if (it == decoders().constEnd())
+        return refuse(error, unknownExtension(extension));
+    const bool metafile = extension.endsWith(QLatin1String("mf"), Qt::CaseInsensitive);
+    QByteArray bytes;
+    return readPictureFile(path,
+               metafile ? PictureLimits::tooBigFile()
+                        : QStringLiteral("Fichier image trop volumineux"),
+               &bytes, error)
+        && (*it)(bytes, image, error);
 }
 
-QStringList extensions()
+QImage load(const QString &path)
 {
-    return readers().keys();
-}
-
-void setReader(const QString &extension, Reader reader)
-{
-    readers().insert(extension.toLower(), std::move(reader));
+    QImage image;
+    QString error;
+    if (!tryLoad(path, &image, &error))
+        throw CorvaneError(error);
+    return image;
 }
 
 } // namespace PictureLoader

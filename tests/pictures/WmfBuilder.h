@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmfBuilder.h"
+#include "LittleEndian.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -59,15 +60,10 @@ public:
     {
     }
 
+    // Little-endian 16-bit fields.
     static QByteArray words(std::initializer_list<qint64> values)
     {
-        QByteArray out;
-        for (qint64 v : values) {
-            char b[2];
-            qToLittleEndian<quint16>(quint16(v), b);
-            out.append(b, 2);
-        }
-        return out;
+        return LittleEndian::words(values);
     }
     static QByteArray color(const QColor &c)
     {
@@ -80,10 +76,8 @@ public:
     {
         if (params.size() % 2)
             params.append('\0');
-        QByteArray r(4, '\0');
-        qToLittleEndian<quint32>(quint32(3 + params.size() / 2), r.data());
-        r.append(words({ function })).append(params);
-        m_records.append(r);
+        m_records.append(
+            LittleEndian::dwords({ 3 + params.size() / 2 }) + words({ function }) + params);
         return *this;
     }
 
@@ -169,8 +163,7 @@ public:
     {
         QByteArray out;
         if (!m_box.isNull()) {
-            out = QByteArray(4, '\0');
-            qToLittleEndian<quint32>(0x9AC6CDD7, out.data());
+            out = LittleEndian::dwords({ 0x9AC6CDD7 });
             out.append(words({ 0, m_box.left(), m_box.top(), m_box.left() + m_box.width(),
                 m_box.top() + m_box.height(), m_unitsPerInch, 0, 0 }));
             quint16 sum = 0;

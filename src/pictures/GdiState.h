@@ -48,7 +48,6 @@ struct GdiFont
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    quint8 charSet = 0;
     quint8 pitchAndFamily = 0;
     QString face;
 };

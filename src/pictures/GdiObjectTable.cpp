@@ -1,6 +1,6 @@
 #include "GdiObjectTable.h"
 
-#include "MetafileLimits.h"
+#include "PictureLimits.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ qint64 patternPixels(const GdiObject &object)
 void GdiObjectTable::keepPatternWithinBounds(GdiObject &object) const
 {
     // Patterns share one allowance; past it a pattern brush paints its colour.
-    if (patternPixels(object) + m_patternPixels > MetafileLimits::kMaxBitmapPixels) {
+    if (patternPixels(object) + m_patternPixels > PictureLimits::kMaxBitmapPixels) {
         object.brush.pattern = QImage();
         object.brush.style = GdiBrush::Solid;
     }
@@ -24,7 +24,7 @@ void GdiObjectTable::keepPatternWithinBounds(GdiObject &object) const
 
 bool GdiObjectTable::insert(quint32 index, GdiObject object)
 {
-    if (index >= MetafileLimits::kMaxObjects)
+    if (index >= PictureLimits::kMaxObjects)
         return false;
     remove(index);
     keepPatternWithinBounds(object);
@@ -39,7 +39,7 @@ qint64 GdiObjectTable::insertFirstFree(GdiObject object)
     if (!m_freed.empty()) {
         index = *m_freed.begin();
         m_freed.erase(m_freed.begin());
-    } else if (m_next < MetafileLimits::kMaxObjects) {
+    } else if (m_next < PictureLimits::kMaxObjects) {
         index = m_next++;
     } else {
         return -1;
