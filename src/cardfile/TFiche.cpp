@@ -39,7 +39,7 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
 
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget;
+    TabSheet1 = new MaskPage;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     // A click on the card page gives the window the focus, so the page keys
     // work on a card without text fields too.
@@ -134,13 +134,12 @@ TFiche::~TFiche()
 
 void TFiche::Raz()
 {
-    // The lists are emptied first, so they never hold a destroyed control and
-    // a field losing the focus while it goes is no longer handled as a field.
+    // The page and the list forget the fields first, so they never hold a
+    // destroyed control and a field losing the focus while it goes is no
+    // longer handled as a field. The decorations go with the page's list.
+    TabSheet1->clear();
     const QList<QWidget *> champs = std::exchange(Champs, {});
-    const QList<QWidget *> decors = std::exchange(Decors, {});
     for (QWidget *w : champs)
-        delete w;
-    for (QWidget *w : decors)
         delete w;
 }
 

@@ -1,0 +1,237 @@
+#include "MaskPage.h"
+
+#include "MaskAccessible.h"
+#include "MaskGraphics.h"
+#include "MaskImage.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+#include <cstdlib>
+
+MaskPage::MaskPage(QWidget *parent) : QWidget(parent)
+{
+    MaskAccessible::install();
+}
+
+MaskPage::~MaskPage()
+{
+    dropLabelInterfaces();
+}
+
+void MaskPage::addLabel(
+    const QPoint &at, const QString &caption, const QFont &font, const QColor &color)
+{
+    MaskDecor label;
+    label.kind = MaskDecor::Label;
+    label.text = caption;
+    // Drawn and measured as a label widget of the page would be: the
+    // attributes the mask leaves open come from the page's font.
+    label.font = font.resolve(this->font());
+    label.color = color;
+    label.geometry = QRect(at, MaskGraphics::labelSize(QFontMetrics(label.font, this), caption));
+    // A blank caption says nothing to a screen reader.
+    if (!MaskGraphics::plainCaption(caption).trimmed().isEmpty())
+        m_reading.append({ int(m_decors.size()), nullptr });
+    appendDecor(std::move(label));
+}
+
+void MaskPage::addShape(const QRect &geometry, bool filled)
+{
+    MaskDecor shape;
+    shape.kind = filled ? MaskDecor::Line : MaskDecor::Rectangle;
+    shape.geometry = geometry;
+    appendDecor(std::move(shape));
+}
+
+void MaskPage::addPicture(const QRect &geometry, const QImage &image, bool whiteBeyond)
+{
+    MaskDecor picture;
+    picture.kind = MaskDecor::Picture;
+    picture.geometry = geometry;
+    picture.image = image;
+    picture.whiteBeyond = whiteBeyond;
+    appendDecor(std::move(picture));
+}
+
+void MaskPage::appendDecor(MaskDecor &&decor)
+{
+    m_layers.append({ int(m_decors.size()), nullptr });
+    m_decors.append(std::move(decor));
+}
+
+void MaskPage::addField(QWidget *field, const QString &ownName)
+{
+    if (auto *picture = qobject_cast<MaskImage *>(field)) {
+        picture->setDrawnByParent(true);
+        m_layers.append({ -1, picture });
+    }
+    m_fieldReading.insert(field, int(m_reading.size()));
+    m_reading.append({ -1, field });
+    m_ownNames.insert(field, ownName);
+}
+
+void MaskPage::finishBuilding()
+{
+    for (const ReadingItem &item : std::as_const(m_reading)) {
+        if (!item.field)
+            continue;
+        const QString caption = captionBefore(item.field->geometry());
+        item.field->setAccessibleName(caption.isEmpty() ? m_ownNames.value(item.field) : caption);
+    }
+    maskCoveredImageFields();
+    update();
+    tellScreenReader();
+}
+
+void MaskPage::clear()
+{
+    dropLabelInterfaces();
+    m_decors.clear();
+    m_layers.clear();
+    m_reading.clear();
+    m_fieldReading.clear();
+    m_ownNames.clear();
+    update();
+}
+
+// A click on an image field where a later decoration covers it is the
+// decoration's, which takes no clicks: it goes to the page.
+void MaskPage::maskCoveredImageFields()
+{
+    for (qsizetype k = 0; k < m_layers.size(); ++k) {
+        MaskImage *field = m_layers.at(k).field;
+        if (!field)
+            continue;
+        const QRect box = field->geometry();
+        QRegion covered;
+        for (qsizetype j = k + 1; j < m_layers.size(); ++j) {
+            // A later image field is a widget above this one already.
+            const int decor = m_layers.at(j).decor;
+            const QRect over = decor < 0 ? QRect() : m_decors.at(decor).geometry & box;
+            if (!over.isEmpty())
+                covered += over;
+        }
+        const QRegion open = QRegion(box).subtracted(covered);
+        field->setAttribute(Qt::WA_TransparentForMouseEvents, open.isEmpty());
+        if (covered.isEmpty() || open.isEmpty())
+            field->clearMask();
+        else
+            field->setMask(open.translated(-box.topLeft()));
+    }
+}
+
+int MaskPage::decorAt(const QPoint &point) const
+{
+    for (qsizetype k = m_layers.size() - 1; k >= 0; --k) {
+        const int decor = m_layers.at(k).decor;
+        if (decor >= 0 && m_decors.at(decor).geometry.contains(point))
+            return decor;
+    }
+    return -1;
+}
+
+QString MaskPage::captionBefore(const QRect &box) const
+{
+    const MaskDecor *onLine = nullptr;
+    const MaskDecor *above = nullptr;
+    int aboveGap = 0;
+    int aboveShift = 0;
+    for (const MaskDecor &d : m_decors) {
+        if (d.kind != MaskDecor::Label)
+            continue;
+        const QRect &l = d.geometry;
+        const bool sameLine = l.top() <= box.bottom() && l.bottom() >= box.top();
+        if (sameLine && l.left() + l.width() / 2 < box.left()) {
+            // The nearest on the left ends furthest right; on a tie, the
+            // later one, which is drawn over the other.
+            if ((!onLine || l.right() >= onLine->geometry.right())
+                && !MaskGraphics::plainCaption(d.text).trimmed().isEmpty())
+                onLine = &d;
+        } else if (l.top() + l.height() / 2 < box.top() && l.left() <= box.right()
+            && l.right() >= box.left()) {
+            // Above: the nearest above, then the one best aligned with it.
+            const int gap = box.top() - l.bottom();
+            const int shift = std::abs(l.left() - box.left());
+            if ((!above || gap < aboveGap || (gap == aboveGap && shift <= aboveShift))
+                && !MaskGraphics::plainCaption(d.text).trimmed().isEmpty()) {
+                above = &d;
+                aboveGap = gap;
+                aboveShift = shift;
+            }
+        }
+    }
+    const MaskDecor *label = onLine ? onLine : above;
+    return label ? MaskGraphics::plainCaption(label->text).trimmed() : QString();
+}
+
+QAccessibleInterface *MaskPage::labelInterface(int index) const
+{
+    const auto found = m_labelIds.constFind(index);
+    if (found != m_labelIds.cend())
+        return QAccessible::accessibleInterface(*found);
+    QAccessibleInterface *label = MaskAccessible::newLabel(this, index);
+    m_labelIds.insert(index, QAccessible::registerAccessibleInterface(label));
+    return label;
+}
+
+void MaskPage::dropLabelInterfaces()
+{
+    for (const QAccessible::Id id : std::as_const(m_labelIds))
+        QAccessible::deleteAccessibleInterface(id);
+    m_labelIds.clear();
+}
+
+// One event for the whole page, however many elements it holds: the page
+// comes anew, and a screen reader reads its children again. (Qt's bridge
+// sends a "reorder" as one malformed signal per child, which AT-SPI clients
+// drop.)
+void MaskPage::tellScreenReader()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&event);
+}
+
+void MaskPage::paintEvent(QPaintEvent *event)
+{
+    const QRect exposed = event->rect();
+    const QBrush background = palette().brush(backgroundRole());
+    QPainter p(this);
+    for (const Layer &layer : std::as_const(m_layers)) {
+        const MaskDecor *decor = layer.decor >= 0 ? &m_decors.at(layer.decor) : nullptr;
+        const MaskImage *field = layer.field;
+        if (!decor && (!field || field->isHidden()))
+            continue;
+        const QRect geometry = decor ? decor->geometry : field->geometry();
+        if (!geometry.intersects(exposed))
+            continue;
+        // Each element is clipped to its own box, as a control of its own is.
+        p.save();
+        p.translate(geometry.topLeft());
+        const QRect box(QPoint(0, 0), geometry.size());
+        p.setClipRect(box);
+        if (!decor) {
+            MaskGraphics::drawPicture(&p, box, field->image(), false);
+        } else {
+            switch (decor->kind) {
+            case MaskDecor::Label:
+                // A label's box is opaque, of the page's colour.
+                p.fillRect(box, background);
+                p.setFont(decor->font);
+                MaskGraphics::drawCaption(&p, box, decor->text, decor->color);
+                break;
+            case MaskDecor::Line:
+            case MaskDecor::Rectangle:
+                MaskGraphics::drawShape(&p, box, decor->kind == MaskDecor::Line);
+                break;
+            case MaskDecor::Picture:
+                MaskGraphics::drawPicture(&p, box, decor->image, decor->whiteBeyond);
+                break;
+            }
+        }
+        p.restore();
+    }
+}
