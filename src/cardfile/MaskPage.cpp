@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstdlib>
 
 MaskPage::MaskPage(QWidget *parent) : QWidget(parent)
@@ -77,7 +78,7 @@ void MaskPage::finishBuilding()
     for (const ReadingItem &item : std::as_const(m_reading)) {
         if (!item.field)
             continue;
-        const QString caption = captionBefore(item.field->geometry());
+        const QString caption = captionFor(item.field);
         item.field->setAccessibleName(caption.isEmpty() ? m_ownNames.value(item.field) : caption);
     }
     maskCoveredImageFields();
@@ -132,38 +133,76 @@ int MaskPage::decorAt(const QPoint &point) const
     return -1;
 }
 
-QString MaskPage::captionBefore(const QRect &box) const
+namespace {
+
+bool overlapsVertically(const QRect &a, const QRect &b)
 {
-    const MaskDecor *onLine = nullptr;
-    const MaskDecor *above = nullptr;
-    int aboveGap = 0;
-    int aboveShift = 0;
+    return a.top() <= b.bottom() && a.bottom() >= b.top();
+}
+
+bool overlapsHorizontally(const QRect &a, const QRect &b)
+{
+    return a.left() <= b.right() && a.right() >= b.left();
+}
+
+} // namespace
+
+QString MaskPage::captionFor(const QWidget *field) const
+{
+    const QRect box = field->geometry();
+    // A label that has another field between it and this one is that
+    // field's: "Nom [____]   [photo]" does not name the photo "Nom".
+    const auto taken = [&](const QRect &label, bool onLine) {
+        for (const ReadingItem &item : m_reading) {
+            if (!item.field || item.field == field)
+                continue;
+            const QRect other = item.field->geometry();
+            if (onLine && other.left() >= label.center().x() && other.left() < box.left()
+                && overlapsVertically(other, label))
+                return true;
+            if (!onLine && other.top() >= label.center().y() && other.top() < box.top()
+                && overlapsHorizontally(other, label))
+                return true;
+        }
+        return false;
+    };
+    // The candidates, nearest first: left on the field's line (ending
+    // furthest right), else above it (the nearest above, then the one best
+    // aligned with it); on a tie the later label, drawn over the other.
+    struct Candidate
+    {
+        const MaskDecor *label;
+        bool onLine;
+        int distance;
+        int shift;
+    };
+    QList<Candidate> candidates;
     for (const MaskDecor &d : m_decors) {
         if (d.kind != MaskDecor::Label)
             continue;
         const QRect &l = d.geometry;
-        const bool sameLine = l.top() <= box.bottom() && l.bottom() >= box.top();
-        if (sameLine && l.left() + l.width() / 2 < box.left()) {
-            // The nearest on the left ends furthest right; on a tie, the
-            // later one, which is drawn over the other.
-            if ((!onLine || l.right() >= onLine->geometry.right())
-                && !MaskGraphics::plainCaption(d.text).trimmed().isEmpty())
-                onLine = &d;
-        } else if (l.top() + l.height() / 2 < box.top() && l.left() <= box.right()
-            && l.right() >= box.left()) {
-            // Above: the nearest above, then the one best aligned with it.
-            const int gap = box.top() - l.bottom();
-            const int shift = std::abs(l.left() - box.left());
-            if ((!above || gap < aboveGap || (gap == aboveGap && shift <= aboveShift))
-                && !MaskGraphics::plainCaption(d.text).trimmed().isEmpty()) {
-                above = &d;
-                aboveGap = gap;
-                aboveShift = shift;
-            }
-        }
+        if (overlapsVertically(l, box) && l.center().x() < box.left())
+            candidates.append({ &d, true, box.left() - l.right(), 0 });
+        else if (l.center().y() < box.top() && overlapsHorizontally(l, box))
+            candidates.append(
+                { &d, false, box.top() - l.bottom(), std::abs(l.left() - box.left()) });
     }
-    const MaskDecor *label = onLine ? onLine : above;
-    return label ? MaskGraphics::plainCaption(label->text).trimmed() : QString();
+    std::stable_sort(
+        candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+            if (a.onLine != b.onLine)
+                return a.onLine;
+            if (a.distance != b.distance)
+                return a.distance < b.distance;
+            if (a.shift != b.shift)
+                return a.shift < b.shift;
+            return a.label > b.label;
+        });
+    for (const Candidate &c : std::as_const(candidates)) {
+        const QString caption = MaskGraphics::plainCaption(c.label->text).trimmed();
+        if (!caption.isEmpty() && !taken(c.label->geometry, c.onLine))
+            return caption;
+    }
+    return QString();
 }
 
 QAccessibleInterface *MaskPage::labelInterface(int index) const

@@ -43,9 +43,10 @@ public:
     const QList<MaskDecor> &decors() const { return m_decors; }
     // The topmost decoration at a point of the page, or -1.
     int decorAt(const QPoint &point) const;
-    // The caption of the label that stands nearest before a box of the page:
-    // left of it on its line, else above it; empty when there is none.
-    QString captionBefore(const QRect &box) const;
+    // The caption of the label that stands nearest before a field of the
+    // page: left of it on its line, else above it, and no other field
+    // between them; empty when there is none.
+    QString captionFor(const QWidget *field) const;
 
     // What a screen reader reads on the page, in mask order: the labels
     // (`decor`, an index of decors()) and the fields.
