@@ -31,7 +31,8 @@ void MaskPage::addLabel(
     // attributes the mask leaves open come from the page's font.
     label.font = font.resolve(this->font());
     label.color = color;
-    label.geometry = QRect(at, MaskGraphics::labelSize(QFontMetrics(label.font, this), caption));
+    const QFontMetrics metrics(label.font, this);
+    label.geometry = QRect(at, MaskGraphics::labelSize(metrics, caption));
     // A blank caption says nothing to a screen reader.
     if (!MaskGraphics::plainCaption(caption).trimmed().isEmpty())
         m_reading.append({ int(m_decors.size()), nullptr });
@@ -234,26 +235,66 @@ void MaskPage::tellScreenReader()
     QAccessible::updateAccessibility(&event);
 }
 
+QRect MaskPage::layerGeometry(const Layer &layer) const
+{
+    if (layer.decor >= 0)
+        return m_decors.at(layer.decor).geometry;
+    return layer.field && !layer.field->isHidden() ? layer.field->geometry() : QRect();
+}
+
+// The part of a decoration that hides what lies under it: a label's box, a
+// line's (filled white), the white a picture leaves right of its data.
+QRect MaskPage::opaquePart(const MaskDecor &decor)
+{
+    switch (decor.kind) {
+    case MaskDecor::Label:
+    case MaskDecor::Line:
+        return decor.geometry;
+    case MaskDecor::Rectangle:
+        return QRect();
+    case MaskDecor::Picture:
+        if (!decor.whiteBeyond || decor.image.isNull())
+            return QRect();
+        return decor.geometry.adjusted(decor.image.width(), 0, 0, 0);
+    }
+    return QRect();
+}
+
 void MaskPage::paintEvent(QPaintEvent *event)
 {
-    const QRect exposed = event->rect();
+    // Elements piled on one another cost what shows of them, as controls of
+    // their own would: what later elements hide entirely is not drawn, and
+    // each element is drawn within the part of it that shows. Topmost
+    // first, the layers that show and that part of each.
+    struct Shown
+    {
+        const Layer *layer;
+        QRect part;
+    };
+    QList<Shown> shown;
+    QRegion open = event->region();
+    for (qsizetype k = m_layers.size() - 1; k >= 0 && !open.isEmpty(); --k) {
+        const Layer &layer = m_layers.at(k);
+        const QRect geometry = layerGeometry(layer);
+        if (geometry.isEmpty() || !open.intersects(geometry))
+            continue;
+        shown.append({ &layer, open.intersected(geometry).boundingRect() });
+        if (layer.decor >= 0)
+            open -= opaquePart(m_decors.at(layer.decor));
+    }
+
     const QBrush background = palette().brush(backgroundRole());
     QPainter p(this);
-    for (const Layer &layer : std::as_const(m_layers)) {
+    for (qsizetype k = shown.size() - 1; k >= 0; --k) {
+        const Layer &layer = *shown.at(k).layer;
         const MaskDecor *decor = layer.decor >= 0 ? &m_decors.at(layer.decor) : nullptr;
-        const MaskImage *field = layer.field;
-        if (!decor && (!field || field->isHidden()))
-            continue;
-        const QRect geometry = decor ? decor->geometry : field->geometry();
-        if (!geometry.intersects(exposed))
-            continue;
-        // Each element is clipped to its own box, as a control of its own is.
+        const QRect geometry = layerGeometry(layer);
         p.save();
         p.translate(geometry.topLeft());
         const QRect box(QPoint(0, 0), geometry.size());
-        p.setClipRect(box);
+        p.setClipRect(shown.at(k).part.translated(-geometry.topLeft()));
         if (!decor) {
-            MaskGraphics::drawPicture(&p, box, field->image(), false);
+            MaskGraphics::drawPicture(&p, box, layer.field->image(), false);
         } else {
             switch (decor->kind) {
             case MaskDecor::Label:

@@ -73,6 +73,8 @@ private:
         QPointer<MaskImage> field;
     };
 
+    QRect layerGeometry(const Layer &layer) const;
+    static QRect opaquePart(const MaskDecor &decor);
     void appendDecor(MaskDecor &&decor);
     void maskCoveredImageFields();
     void dropLabelInterfaces();
