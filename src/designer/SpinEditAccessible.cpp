@@ -167,10 +167,16 @@ private:
 };
 
 // The SpinEdit itself: it holds the spin box, and its arrows say nothing.
+// Its caption is the spin box's: said once, on the spin box.
 class SpinEditBoxAccessible : public QAccessibleWidget
 {
 public:
     explicit SpinEditBoxAccessible(SpinEdit *spin) : QAccessibleWidget(spin) { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
+    }
 
     int childCount() const override { return 1; }
     QAccessibleInterface *child(int index) const override

@@ -140,6 +140,7 @@ private slots:
         TCreRec dialog;
         auto *spin = dialog.findChild<SpinEdit *>("SpinEdit1");
         QAccessibleInterface *box = accessible(spin);
+        QCOMPARE(box->text(QAccessible::Name), QString());
         QCOMPARE(box->childCount(), 1);
         QCOMPARE(box->child(0), accessible(spin->lineEdit()));
         QCOMPARE(box->indexOfChild(box->child(0)), 0);
