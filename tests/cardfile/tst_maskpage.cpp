@@ -234,9 +234,13 @@ private slots:
         const QStringList names { QStringLiteral("Nom"), QStringLiteral("Image"),
             QStringLiteral("Ville") };
         for (int c = 0; c < names.size(); ++c) {
+            QCOMPARE(table->columnDescription(c), names.at(c));
             const QList<QAccessibleInterface *> headers
                 = table->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
             QCOMPARE(headers.size(), 1);
+            // Qt hands the header cells over unregistered; the bridge
+            // registers them, and so the cache frees them.
+            QAccessible::uniqueId(headers.first());
             QCOMPARE(headers.first()->role(), QAccessible::ColumnHeader);
             QCOMPARE(headers.first()->text(QAccessible::Name), names.at(c));
         }
