@@ -79,8 +79,7 @@ public:
             return nullptr;
         if (index < reading.size()) {
             const MaskPage::ReadingItem &item = reading.at(index);
-            return item.field ? QAccessible::queryAccessibleInterface(item.field)
-                              : page()->labelInterface(index);
+            return item.field ? QAccessible::queryAccessibleInterface(item.field) : label(index);
         }
         const QList<QWidget *> rest = others();
         const qsizetype i = index - reading.size();
@@ -116,13 +115,23 @@ public:
         const QList<MaskPage::ReadingItem> &reading = page()->readingOrder();
         for (qsizetype i = 0; decor >= 0 && i < reading.size(); ++i) {
             if (reading.at(i).decor == decor)
-                return page()->labelInterface(int(i));
+                return label(int(i));
         }
         return nullptr;
     }
 
 private:
     MaskPage *page() const { return static_cast<MaskPage *>(widget()); }
+
+    // The label readingOrder()[index], made when first asked for.
+    QAccessibleInterface *label(int index) const
+    {
+        if (const QAccessible::Id id = page()->labelId(index))
+            return QAccessible::accessibleInterface(id);
+        auto *label = new LabelAccessible(page(), index);
+        page()->keepLabelId(index, QAccessible::registerAccessibleInterface(label));
+        return label;
+    }
 
     QList<QWidget *> others() const
     {
@@ -180,11 +189,6 @@ namespace MaskAccessible {
 void install()
 {
     QAccessible::installFactory(factory);
-}
-
-QAccessibleInterface *newLabel(const MaskPage *page, int index)
-{
-    return new LabelAccessible(page, index);
 }
 
 } // namespace MaskAccessible

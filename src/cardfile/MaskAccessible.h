@@ -1,8 +1,5 @@
 #pragma once
 
-class MaskPage;
-class QAccessibleInterface;
-
 // What a screen reader gets of the card page: the page's children in mask
 // order, its labels as labels reading their captions, its image fields as
 // pictures that can be pressed. Lines, rectangles and decorative pictures
@@ -12,8 +9,5 @@ namespace MaskAccessible {
 // Makes Qt ask here for the page's and its image fields' accessible
 // objects; once is enough, more do nothing.
 void install();
-
-// The label readingOrder()[index] of the page, for the page to register.
-QAccessibleInterface *newLabel(const MaskPage *page, int index);
 
 } // namespace MaskAccessible

@@ -1,6 +1,5 @@
 #include "MaskPage.h"
 
-#include "MaskAccessible.h"
 #include "MaskGraphics.h"
 #include "MaskImage.h"
 
@@ -11,10 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-MaskPage::MaskPage(QWidget *parent) : QWidget(parent)
-{
-    MaskAccessible::install();
-}
+MaskPage::MaskPage(QWidget *parent) : QWidget(parent) { }
 
 MaskPage::~MaskPage()
 {
@@ -204,16 +200,6 @@ QString MaskPage::captionFor(const QWidget *field) const
             return caption;
     }
     return QString();
-}
-
-QAccessibleInterface *MaskPage::labelInterface(int index) const
-{
-    const auto found = m_labelIds.constFind(index);
-    if (found != m_labelIds.cend())
-        return QAccessible::accessibleInterface(*found);
-    QAccessibleInterface *label = MaskAccessible::newLabel(this, index);
-    m_labelIds.insert(index, QAccessible::registerAccessibleInterface(label));
-    return label;
 }
 
 void MaskPage::dropLabelInterfaces()

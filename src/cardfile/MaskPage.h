@@ -9,7 +9,6 @@
 #include <QWidget>
 
 class MaskImage;
-class QAccessibleInterface;
 
 // The card page. It draws the mask's decorations (labels, lines, rectangles,
 // pictures) and the pictures of its image fields itself, in mask order, so
@@ -58,9 +57,11 @@ public:
     const QList<ReadingItem> &readingOrder() const { return m_reading; }
     // The place of a field in readingOrder(), or -1.
     int readingIndexOf(const QWidget *field) const { return m_fieldReading.value(field, -1); }
-    // The accessible object of readingOrder()[index], a label, made when
-    // first asked for; it lives until the page is cleared.
-    QAccessibleInterface *labelInterface(int index) const;
+    // The accessible objects of the labels of readingOrder(), made when a
+    // screen reader first asks for them (MaskAccessible); the page keeps
+    // them as long as its elements, and frees them with them.
+    QAccessible::Id labelId(int index) const { return m_labelIds.value(index); }
+    void keepLabelId(int index, QAccessible::Id id) const { m_labelIds.insert(index, id); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,5 +1,6 @@
 #include "TFiche.h"
 
+#include "MaskAccessible.h"
 #include "RecordModel.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
@@ -37,6 +38,8 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(pal);
 
+    // A screen reader reads the card page's labels and fields.
+    MaskAccessible::install();
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     TabSheet1 = new MaskPage;
