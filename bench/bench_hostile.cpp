@@ -123,7 +123,8 @@ void BM_OpenHostileMask(benchmark::State &state)
 }
 BENCHMARK(BM_OpenHostileMask)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The window stays responsive: a full repaint of the open card page.
+// The window stays responsive: a full painting of the open card window,
+// into a picture so that every element is drawn, whatever the platform.
 void repaint(benchmark::State &state, const QString &path)
 {
     TFiche fiche;
@@ -132,7 +133,7 @@ void repaint(benchmark::State &state, const QString &path)
     fiche.Charge(path);
     QApplication::processEvents();
     for (auto _ : state)
-        fiche.repaint();
+        benchmark::DoNotOptimize(fiche.grab());
 }
 
 void BM_RepaintFloor_OrdinaryMask(benchmark::State &state)

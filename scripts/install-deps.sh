@@ -13,6 +13,7 @@ packages=(
     libbenchmark-dev sqlite3
     cups cups-client cups-bsd poppler-utils
     xvfb xauth
+    at-spi2-core dbus-daemon python3-pyatspi  # the card page benchmark with the accessibility bridge on
     desktop-file-utils appstream  # the packaging test's validators
     dpkg-dev                      # dpkg-shlibdeps, for cpack -G DEB
 )

@@ -1,5 +1,6 @@
 #include "MaskGraphics.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cstring>
@@ -99,6 +100,57 @@ MaskPicture fromImage(const QImage &image, int width, int height)
         std::memcpy(&picture.pixels[size_t(y) * size_t(width)], canvas.constScanLine(y),
             size_t(width) * sizeof(quint32));
     return picture;
+}
+
+QSize labelSize(const QFontMetrics &metrics, const QString &caption)
+{
+    const bool blank = caption.isEmpty() || caption == QLatin1String("&");
+    const QString measured = blank ? caption + QLatin1Char(' ') : caption;
+    return QSize(metrics.size(Qt::TextShowMnemonic, measured).width(), metrics.height());
+}
+
+QString plainCaption(const QString &caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            // "&&" reads as one "&"; a lone "&" marks the next character.
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+                ++i;
+            else
+                continue;
+        }
+        plain += caption.at(i);
+    }
+    return plain;
+}
+
+void drawCaption(QPainter *painter, const QRect &box, const QString &caption, const QColor &color)
+{
+    painter->setPen(color);
+    painter->drawText(
+        box, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, caption);
+}
+
+void drawShape(QPainter *painter, const QRect &box, bool filled)
+{
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    painter->setPen(QPen(Qt::black, 0));
+    painter->setBrush(filled ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+void drawPicture(QPainter *painter, const QRect &box, const QImage &image, bool whiteBeyond)
+{
+    if (image.isNull())
+        return;
+    painter->drawImage(box.topLeft(), image);
+    if (whiteBeyond && image.width() < box.width())
+        painter->fillRect(
+            QRect(box.left() + image.width(), box.top(), box.width() - image.width(), box.height()),
+            Qt::white);
 }
 
 } // namespace MaskGraphics

@@ -6,7 +6,12 @@
 #include <QImage>
 #include <QPalette>
 
-// Turns the colours and pictures of a mask description into Qt's, and back.
+class QFontMetrics;
+class QPainter;
+
+// Turns the colours and pictures of a mask description into Qt's, and back,
+// and draws the elements of a mask: the card page and the designer's surface
+// draw them with the same strokes.
 namespace MaskGraphics {
 
 // A colour value of the description: 00BBGGRR, or 800000nn for the system
@@ -21,5 +26,22 @@ QImage toTransparentImage(const MaskPicture &picture);
 // An image drawn over white at the top-left corner of a width x height canvas,
 // as it is written into a description.
 MaskPicture fromImage(const QImage &image, int width, int height);
+
+// The size a label takes: its caption in its font. An empty caption, or a
+// lone "&", still takes one space, so the label's box hides what lies under.
+QSize labelSize(const QFontMetrics &metrics, const QString &caption);
+// The caption as it reads: "&" marks taken out, "&&" read as one "&".
+QString plainCaption(const QString &caption);
+
+// Each draws one element into `box`, at the painter's origin or anywhere;
+// what falls outside the box is the caller's to clip.
+// A label's caption, "&" underlining the next character; the opaque
+// background is the caller's.
+void drawCaption(QPainter *painter, const QRect &box, const QString &caption, const QColor &color);
+// A line (filled white) or a rectangle: a 1-pixel black outline.
+void drawShape(QPainter *painter, const QRect &box, bool filled);
+// A picture at its own size from the box's top-left corner; with
+// `whiteBeyond`, the part of the box right of it white.
+void drawPicture(QPainter *painter, const QRect &box, const QImage &image, bool whiteBeyond);
 
 } // namespace MaskGraphics

@@ -1,5 +1,8 @@
 #include "MaskImage.h"
 
+#include "MaskGraphics.h"
+#include "common/Win1252.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -8,7 +11,19 @@ MaskImage::MaskImage(QWidget *parent) : QWidget(parent) { }
 void MaskImage::setImage(const QImage &image)
 {
     m_image = image;
-    update();
+    // Drawn by the parent, the picture may also show through later elements
+    // that lie over the control: the parent draws the whole box again.
+    if (m_drawnByParent && parentWidget())
+        parentWidget()->update(geometry());
+    else
+        update();
+}
+
+void MaskImage::setValue(const QByteArray &value)
+{
+    m_value = value;
+    // A screen reader says which picture the field holds.
+    setAccessibleDescription(Win1252::toUnicode(value));
 }
 
 void MaskImage::mousePressEvent(QMouseEvent *event)
@@ -27,10 +42,8 @@ void MaskImage::mouseReleaseEvent(QMouseEvent *event)
 
 void MaskImage::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
+    if (m_drawnByParent || m_image.isNull())
         return;
     QPainter p(this);
-    p.drawImage(0, 0, m_image);
-    if (m_whiteBeyond && m_image.width() < width())
-        p.fillRect(QRect(m_image.width(), 0, width() - m_image.width(), height()), Qt::white);
+    MaskGraphics::drawPicture(&p, rect(), m_image, false);
 }

@@ -1,5 +1,7 @@
 #include "MaskLabel.h"
 
+#include "MaskGraphics.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -23,12 +25,7 @@ void MaskLabel::setTextColor(const QColor &color)
 
 QSize MaskLabel::sizeHint() const
 {
-    // An empty caption, or a lone "&", still takes one space: the label's
-    // opaque box hides what lies under it.
-    const bool blank = m_text.isEmpty() || m_text == QLatin1String("&");
-    const QString measured = blank ? m_text + QLatin1Char(' ') : m_text;
-    const QFontMetrics fm = fontMetrics();
-    return QSize(fm.size(Qt::TextShowMnemonic, measured).width(), fm.height());
+    return MaskGraphics::labelSize(fontMetrics(), m_text);
 }
 
 void MaskLabel::changeEvent(QEvent *event)
@@ -41,7 +38,5 @@ void MaskLabel::changeEvent(QEvent *event)
 void MaskLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setPen(m_color);
-    p.drawText(
-        rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, m_text);
+    MaskGraphics::drawCaption(&p, rect(), m_text, m_color);
 }

@@ -1,5 +1,6 @@
 #include "TFiche.h"
 
+#include "MaskAccessible.h"
 #include "RecordModel.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
@@ -37,9 +38,11 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(pal);
 
+    // A screen reader reads the card page's labels and fields.
+    MaskAccessible::install();
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget;
+    TabSheet1 = new MaskPage;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     // A click on the card page gives the window the focus, so the page keys
     // work on a card without text fields too.
@@ -134,13 +137,12 @@ TFiche::~TFiche()
 
 void TFiche::Raz()
 {
-    // The lists are emptied first, so they never hold a destroyed control and
-    // a field losing the focus while it goes is no longer handled as a field.
+    // The page and the list forget the fields first, so they never hold a
+    // destroyed control and a field losing the focus while it goes is no
+    // longer handled as a field. The decorations go with the page's list.
+    TabSheet1->clear();
     const QList<QWidget *> champs = std::exchange(Champs, {});
-    const QList<QWidget *> decors = std::exchange(Decors, {});
     for (QWidget *w : champs)
-        delete w;
-    for (QWidget *w : decors)
         delete w;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardFile.h"
+#include "MaskPage.h"
 #include "RecordGrid.h"
 
 #include <QList>
@@ -49,13 +50,13 @@ public:
 
     // The window's parts, for the main window and tests.
     QStackedWidget *pageControl() const { return PageControl1; }
-    QWidget *cardPage() const { return TabSheet1; }
+    MaskPage *cardPage() const { return TabSheet1; }
     QWidget *listPage() const { return TabSheet2; }
     RecordGrid *grid() const { return StringGrid1; }
-    // The field controls in mask order (Champs[i] is column i + 1) and the
-    // decorations; both are children of TabSheet1.
+    // The field controls in mask order (Champs[i] is column i + 1), children
+    // of TabSheet1, and the decorations, which TabSheet1 draws itself.
     const QList<QWidget *> &champs() const { return Champs; }
-    const QList<QWidget *> &decors() const { return Decors; }
+    const QList<MaskDecor> &decors() const { return TabSheet1->decors(); }
 
     // Takes the whole mask off the card page.
     void Raz();
@@ -156,7 +157,7 @@ private:
     void followCurrentCell(int col, int row);
 
     QStackedWidget *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr;
+    MaskPage *TabSheet1 = nullptr;
     QWidget *TabSheet2 = nullptr;
     RecordGrid *StringGrid1 = nullptr;
 
@@ -166,7 +167,6 @@ private:
     FileDialog *OpenPictureDialog1 = nullptr;
 
     QList<QWidget *> Champs;
-    QList<QWidget *> Decors;
 
     CardFile m_card;
     RecordModel *m_model = nullptr;

@@ -6,8 +6,7 @@
 #include "MaskDescription.h"
 #include "MaskGraphics.h"
 #include "MaskImage.h"
-#include "MaskLabel.h"
-#include "MaskShape.h"
+#include "MaskPage.h"
 #include "RecordFile.h"
 #include "RecordModel.h"
 #include "RecordMoves.h"
@@ -164,7 +163,7 @@ void TFiche::CreMasque()
 {
     m_card.NbChamps = 0;
     Champs.clear();
-    Decors.clear();
+    TabSheet1->clear();
 
     const MaskDescription::Result mask = MaskDescription::read(m_card.Masque, ownPartNames());
     m_model->beginChange();
@@ -177,18 +176,19 @@ void TFiche::CreMasque()
         if (qobject_cast<QLineEdit *>(field))
             field->raise();
     }
+    TabSheet1->finishBuilding();
     m_maskWarning = mask.warning;
     if (!mask.ok())
         throw CorvaneError(mask.error);
 }
 
+// Labels, shapes and pictures are drawn by the card page itself; fields are
+// controls of their own on it.
 void TFiche::buildElement(const ElementMasque &e)
 {
-    QWidget *control = nullptr;
+    const QPoint at(e.X - kOffsetX, e.Y - kOffsetY);
     switch (e.Genre) {
     case GenreElement::Libelle: {
-        auto *label = new MaskLabel(TabSheet1);
-        // Point sizes are for a 96-dot screen.
         // Point sizes are for a 96-dot screen; size 0 asks for the default
         // height.
         const int pixels = e.TaillePolice == 0
@@ -198,11 +198,8 @@ void TFiche::buildElement(const ElementMasque &e)
             Win1252::toUnicode(e.NomPolice), pixels, e.StylePolice == 1, e.StylePolice == 3);
         font.setUnderline(e.StylePolice == 2);
         font.setStrikeOut(e.StylePolice == 4);
-        label->setFont(font);
-        label->setTextColor(MaskGraphics::color(e.CouleurPolice, palette()));
-        label->setText(Win1252::toUnicode(e.Texte));
-        control = label;
-        Decors.append(control);
+        TabSheet1->addLabel(
+            at, Win1252::toUnicode(e.Texte), font, MaskGraphics::color(e.CouleurPolice, palette()));
         break;
     }
     case GenreElement::ChampTexte: {
@@ -217,40 +214,35 @@ void TFiche::buildElement(const ElementMasque &e)
         // Changes made without a character key (Delete, the context menu's
         // paste or cut) change the record as much as typing does.
         connect(edit, &QLineEdit::textEdited, this, [this] { m_card.FichierModifie = true; });
-        control = edit;
-        addField(control, e.NomChamp);
+        TabSheet1->addField(edit, edit->objectName());
+        addField(edit, e.NomChamp);
+        edit->move(at);
+        edit->show();
         break;
     }
     case GenreElement::Ligne:
     case GenreElement::Rectangle:
-        control = new MaskShape(e.Genre == GenreElement::Ligne, TabSheet1);
-        control->resize(e.Largeur, e.Hauteur);
-        Decors.append(control);
+        TabSheet1->addShape(QRect(at, QSize(e.Largeur, e.Hauteur)), e.Genre == GenreElement::Ligne);
         break;
-    case GenreElement::Image: {
-        auto *picture = new MaskImage(TabSheet1);
-        picture->resize(e.Largeur, e.Hauteur);
-        picture->setImage(MaskGraphics::toTransparentImage(e.Pixels));
+    case GenreElement::Image:
         // Columns the line's data did not reach are white, and drawn unless
         // white is the picture's transparent colour.
-        picture->setWhiteBeyondImage(
+        TabSheet1->addPicture(QRect(at, QSize(e.Largeur, e.Hauteur)),
+            MaskGraphics::toTransparentImage(e.Pixels),
             !e.Pixels.isNull() && e.Pixels.pixel(0, e.Pixels.height - 1) != MaskPicture::White);
-        control = picture;
-        Decors.append(control);
         break;
-    }
     case GenreElement::ChampImage: {
         auto *field = new MaskImage(TabSheet1);
         field->resize(kImageFieldSize, kImageFieldSize);
+        TabSheet1->addField(field, QStringLiteral("Image"));
         connect(field, &MaskImage::clicked, this,
             [this, field] { ErrorBox::guard(this, [&] { PictureClick(field); }); });
-        control = field;
-        addField(control, QByteArrayLiteral("Image"));
+        addField(field, QByteArrayLiteral("Image"));
+        field->move(at);
+        field->show();
         break;
     }
     }
-    control->move(e.X - kOffsetX, e.Y - kOffsetY);
-    control->show();
 }
 
 void TFiche::addField(QWidget *control, const QByteArray &heading)

@@ -1,7 +1,9 @@
 #include "SpinEdit.h"
 
+#include "SpinEditAccessible.h"
 #include "common/SpinButton.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -45,16 +47,24 @@ private:
 
 SpinEdit::SpinEdit(QWidget *parent) : QWidget(parent)
 {
+    SpinEditAccessible::install();
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("Edit"));
     m_edit->setValidator(new TypedCharacters(m_edit));
     m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
+    // A screen reader hears the value change, typed or stepped.
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(m_edit, value());
+            QAccessible::updateAccessibility(&event);
+        }
+    });
 
     m_arrows = new SpinButton(this);
     m_arrows->setObjectName(QStringLiteral("Arrows"));
-    connect(m_arrows, &SpinButton::upClick, this, [this] { step(+1); });
-    connect(m_arrows, &SpinButton::downClick, this, [this] { step(-1); });
+    connect(m_arrows, &SpinButton::upClick, this, [this] { stepBy(+1); });
+    connect(m_arrows, &SpinButton::downClick, this, [this] { stepBy(-1); });
 }
 
 void SpinEdit::setRange(int minimum, int maximum)
@@ -81,7 +91,7 @@ void SpinEdit::setValue(int value)
     m_edit->setText(QString::number(bounded(value)));
 }
 
-void SpinEdit::step(int delta)
+void SpinEdit::stepBy(int delta)
 {
     const qint64 next = qint64(value()) + delta;
     setValue(int(std::clamp<qint64>(
@@ -94,7 +104,7 @@ bool SpinEdit::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {
-                step(key == Qt::Key_Up ? +1 : -1);
+                stepBy(key == Qt::Key_Up ? +1 : -1);
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && hasRange()) {

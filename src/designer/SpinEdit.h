@@ -25,6 +25,8 @@ public:
 
     int value() const;
     void setValue(int value);
+    // One step up (+1) or down (-1), as the arrows and the Up and Down keys.
+    void stepBy(int delta);
 
     QLineEdit *lineEdit() const { return m_edit; }
     SpinButton *arrows() const { return m_arrows; }
@@ -35,7 +37,6 @@ protected:
 
 private:
     int bounded(int value) const;
-    void step(int delta);
 
     QLineEdit *m_edit;
     SpinButton *m_arrows;

@@ -1,7 +1,6 @@
 #include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
-#include "cardfile/MaskLabel.h"
-#include "cardfile/MaskShape.h"
+#include "cardfile/MaskPage.h"
 #include "cardfile/RecordFile.h"
 #include "cardfile/RecordGrid.h"
 #include "cardfile/RecordModel.h"
@@ -96,52 +95,63 @@ private slots:
         QVERIFY(card.imageField());
         QCOMPARE(f.champs().at(2)->objectName(), QStringLiteral("Ville"));
         QCOMPARE(f.decors().size(), 4);
-        QVERIFY(qobject_cast<MaskLabel *>(f.decors().at(0)));
-        QVERIFY(qobject_cast<MaskShape *>(f.decors().at(1))->isFilled());
-        QVERIFY(!qobject_cast<MaskShape *>(f.decors().at(2))->isFilled());
-        for (QWidget *w : f.champs() + f.decors())
+        QCOMPARE(f.decors().at(0).kind, MaskDecor::Label);
+        QCOMPARE(f.decors().at(1).kind, MaskDecor::Line);
+        QCOMPARE(f.decors().at(2).kind, MaskDecor::Rectangle);
+        QCOMPARE(f.decors().at(3).kind, MaskDecor::Picture);
+        for (QWidget *w : f.champs())
             QCOMPARE(w->parentWidget(), f.cardPage());
+        // The page draws its decorations itself: its only widgets are the fields.
+        QCOMPARE(f.cardPage()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 3);
 
         // Each element 3 pixels left and 37 higher than on the designer's surface.
-        QCOMPARE(f.decors().at(0)->pos(), QPoint(37, 23));
+        QCOMPARE(f.decors().at(0).geometry.topLeft(), QPoint(37, 23));
         QCOMPARE(f.champs().at(0)->geometry(), QRect(157, 19, 160, f.champs().at(0)->height()));
         QCOMPARE(f.champs().at(1)->geometry(), QRect(297, 163, 105, 105));
-        QCOMPARE(f.decors().at(1)->geometry(), QRect(37, 27, 400, 1));
-        QCOMPARE(f.decors().at(2)->geometry(), QRect(0, 0, 80, 10)); // at (3, 37): the corner
-        QCOMPARE(f.decors().at(3)->geometry(), QRect(39, 23, 2, 2));
+        QCOMPARE(f.decors().at(1).geometry, QRect(37, 27, 400, 1));
+        QCOMPARE(f.decors().at(2).geometry, QRect(0, 0, 80, 10)); // at (3, 37): the corner
+        QCOMPARE(f.decors().at(3).geometry, QRect(39, 23, 2, 2));
 
         // Later decorations cover earlier ones; text fields lie above all.
-        QCOMPARE(f.cardPage()->childAt(38, 27), f.decors().at(1));
-        QCOMPARE(f.cardPage()->childAt(40, 24), f.decors().at(3));
+        QCOMPARE(f.cardPage()->decorAt(QPoint(38, 27)), 1);
+        QCOMPARE(f.cardPage()->decorAt(QPoint(40, 24)), 3);
+        QCOMPARE(f.cardPage()->decorAt(QPoint(500, 400)), -1);
         const QObjectList order = f.cardPage()->children();
-        QVERIFY(order.indexOf(f.champs().at(0)) > order.indexOf(f.decors().at(3)));
-        QVERIFY(order.indexOf(f.champs().at(2)) > order.indexOf(f.decors().at(3)));
-        QVERIFY(order.indexOf(f.champs().at(1)) < order.indexOf(f.decors().at(1)));
+        QVERIFY(order.indexOf(f.champs().at(0)) > order.indexOf(f.champs().at(1)));
+        QVERIFY(order.indexOf(f.champs().at(2)) > order.indexOf(f.champs().at(1)));
     }
 
     void labelsAndPicturesLookAsDescribed()
     {
         Card card;
         TFiche &f = card.fiche;
-        auto *label = qobject_cast<MaskLabel *>(f.decors().at(0));
-        QCOMPARE(label->text(), QStringLiteral("Nom du &client"));
-        QCOMPARE(label->textColor(), f.palette().color(QPalette::WindowText));
-        QVERIFY(label->font().bold());
-        QCOMPARE(label->size(), label->sizeHint());
-        QVERIFY(label->autoFillBackground());
-        // An empty caption, or a lone "&", still covers one space.
-        for (const QString &blank : { QString(), QStringLiteral("&") }) {
-            label->setText(blank);
-            QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-            QCOMPARE(label->height(), label->fontMetrics().height());
+        const MaskDecor &label = f.decors().at(0);
+        QCOMPARE(label.text, QStringLiteral("Nom du &client"));
+        QCOMPARE(label.color, f.palette().color(QPalette::WindowText));
+        QVERIFY(label.font.bold());
+        const QFontMetrics metrics(label.font, f.cardPage());
+        QCOMPARE(label.geometry.size(),
+            QSize(metrics.size(Qt::TextShowMnemonic, label.text).width(), metrics.height()));
+        // An empty caption, or a lone "&", still covers one space; the
+        // label's box is opaque, of the page's colour, over a white bar.
+        Card blanks({ "TShape 0003002510190000A", "TLabel 00030025\t0A080000008MS Sans Serif",
+            "TLabel 00500025&\t0A080000008MS Sans Serif" });
+        const QImage covered = blanks.fiche.cardPage()->grab().toImage();
+        for (int i : { 0, 1 }) {
+            const MaskDecor &blank = blanks.fiche.decors().at(i + 1);
+            const QFontMetrics blankMetrics(blank.font, blanks.fiche.cardPage());
+            QCOMPARE(blank.geometry.width(), blankMetrics.size(0, QStringLiteral(" ")).width());
+            QCOMPARE(blank.geometry.height(), blankMetrics.height());
+            QCOMPARE(covered.pixelColor(blank.geometry.center()), QColor(0xC0, 0xC0, 0xC0));
         }
+        QCOMPARE(covered.pixelColor(200, 5), QColor(Qt::white));
 
         // The picture drops every pixel of its bottom-left pixel's colour
         // (white here), so the page shows through it.
-        auto *picture = qobject_cast<MaskImage *>(f.decors().at(3));
-        QCOMPARE(picture->image().pixelColor(0, 0), QColor(255, 0, 0));
-        QCOMPARE(qAlpha(picture->image().pixel(0, 1)), 0);
-        QCOMPARE(picture->image().pixelColor(1, 0), QColor(0, 0, 255));
+        const MaskDecor &picture = f.decors().at(3);
+        QCOMPARE(picture.image.pixelColor(0, 0), QColor(255, 0, 0));
+        QCOMPARE(qAlpha(picture.image.pixel(0, 1)), 0);
+        QCOMPARE(picture.image.pixelColor(1, 0), QColor(0, 0, 255));
 
         const QImage shot = f.cardPage()->grab().toImage();
         QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::black)); // rectangle outline
@@ -312,10 +322,10 @@ private slots:
     void pictureColumnsBeyondTheDataAreWhite()
     {
         Card card({ "TImage 00500050003002FF0000FF0000" });
-        auto *picture = qobject_cast<MaskImage *>(card.fiche.decors().at(0));
-        QCOMPARE(picture->size(), QSize(3, 2));
-        QCOMPARE(picture->image().width(), 1);
-        const QImage shown = picture->grab().toImage();
+        const MaskDecor &picture = card.fiche.decors().at(0);
+        QCOMPARE(picture.geometry.size(), QSize(3, 2));
+        QCOMPARE(picture.image.width(), 1);
+        const QImage shown = card.fiche.cardPage()->grab(picture.geometry).toImage();
         QCOMPARE(shown.pixelColor(2, 1), QColor(Qt::white));
         QCOMPARE(shown.pixelColor(1, 0), QColor(Qt::white));
     }
@@ -606,10 +616,9 @@ private slots:
     {
         Card card;
         QPointer<QWidget> field = card.fiche.champs().at(0);
-        QPointer<QWidget> decoration = card.fiche.decors().at(0);
         card.fiche.Raz();
         QVERIFY(field.isNull());
-        QVERIFY(decoration.isNull());
+        QVERIFY(card.fiche.decors().isEmpty());
         QVERIFY(card.fiche.champs().isEmpty());
         card.fiche.CreMasque();
         QCOMPARE(card.fiche.champs().size(), 3);
