@@ -1,12 +1,12 @@
 #include "TextImport.h"
 
 #include "TextLines.h"
-#include "Utf8Text.h"
 #include "cardfile/LineReader.h"
 #include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
 #include "common/Win1252.h"
 #include "formats/FileProblem.h"
+#include "formats/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
