@@ -1,11 +1,11 @@
 #include "TextImport.h"
 
-#include "TextLines.h"
 #include "cardfile/LineReader.h"
 #include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
 #include "common/Win1252.h"
 #include "formats/FileProblem.h"
+#include "formats/TextLines.h"
 #include "formats/Utf8Text.h"
 
 #include <QDir>
