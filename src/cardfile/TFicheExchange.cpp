@@ -5,9 +5,9 @@
 #include "common/CorvaneError.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
+#include "formats/TextExport.h"
 #include "formats/TextFileType.h"
 #include "operations/RecordCopy.h"
-#include "operations/TextExport.h"
 #include "operations/TextImport.h"
 
 void TFiche::Copier(QList<QByteArray> &list)

@@ -2,7 +2,7 @@
 #include "cardfile/CardFileIO.h"
 #include "cardfile/MaskFile.h"
 #include "cardfile/RecordFile.h"
-#include "operations/TextExport.h"
+#include "formats/TextExport.h"
 
 #include "FailDevice.h"
 #include "TestFiles.h"

@@ -1,5 +1,5 @@
 #include "cardfile/RecordStore.h"
-#include "operations/TextExport.h"
+#include "formats/TextExport.h"
 #include "operations/TextImport.h"
 
 #include "TestFiles.h"
