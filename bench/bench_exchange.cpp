@@ -7,7 +7,7 @@
 // into an in-memory table (and beside that shell doing nothing, its start-up).
 #include "cardfile/RecordStore.h"
 #include "formats/TextExport.h"
-#include "operations/TextImport.h"
+#include "formats/TextImport.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -7,8 +7,8 @@
 #include "common/MessageBox.h"
 #include "formats/TextExport.h"
 #include "formats/TextFileType.h"
+#include "formats/TextImport.h"
 #include "operations/RecordCopy.h"
-#include "operations/TextImport.h"
 
 void TFiche::Copier(QList<QByteArray> &list)
 {

@@ -1,6 +1,6 @@
 #include "cardfile/RecordStore.h"
 #include "formats/TextExport.h"
-#include "operations/TextImport.h"
+#include "formats/TextImport.h"
 
 #include "TestFiles.h"
 

@@ -1,7 +1,7 @@
 #include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
+#include "formats/TextImport.h"
 #include "formats/Utf8Text.h"
-#include "operations/TextImport.h"
 
 #include "TestFiles.h"
 
