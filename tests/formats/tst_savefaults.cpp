@@ -1,7 +1,7 @@
 #include "cardfile/CardFile.h"
-#include "cardfile/CardFileIO.h"
 #include "cardfile/MaskFile.h"
 #include "cardfile/RecordFile.h"
+#include "formats/CardFileIO.h"
 #include "formats/TextExport.h"
 
 #include "FailDevice.h"
