@@ -8,7 +8,6 @@
 #include "MaskImage.h"
 #include "MaskLabel.h"
 #include "MaskShape.h"
-#include "RecordFile.h"
 #include "RecordModel.h"
 #include "RecordMoves.h"
 #include "common/CorvaneError.h"
@@ -18,6 +17,7 @@
 #include "common/MessageBox.h"
 #include "common/PictureLoader.h"
 #include "common/Win1252.h"
+#include "formats/RecordFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "cardfile/CardFile.h"
 #include "cardfile/MaskFile.h"
-#include "cardfile/RecordFile.h"
+#include "formats/RecordFile.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,10 +1,10 @@
 #include "TextImport.h"
 
 #include "cardfile/LineReader.h"
-#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
 #include "common/Win1252.h"
 #include "formats/FileProblem.h"
+#include "formats/RecordFile.h"
 #include "formats/TextLines.h"
 #include "formats/Utf8Text.h"
 

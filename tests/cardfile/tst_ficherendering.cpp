@@ -2,11 +2,11 @@
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
 #include "cardfile/MaskShape.h"
-#include "cardfile/RecordFile.h"
 #include "cardfile/RecordGrid.h"
 #include "cardfile/RecordModel.h"
 #include "cardfile/TFiche.h"
 #include "common/CorvaneError.h"
+#include "formats/RecordFile.h"
 #include "operations/TReplaceDialog.h"
 
 #include "TestSupport.h"

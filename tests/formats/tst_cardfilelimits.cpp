@@ -2,9 +2,9 @@
 #include "cardfile/ElementMasque.h"
 #include "cardfile/MaskDescription.h"
 #include "cardfile/MaskFile.h"
-#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
 #include "formats/CardFileIO.h"
+#include "formats/RecordFile.h"
 
 #include "TestFiles.h"
 

@@ -1,7 +1,7 @@
 #include "cardfile/CardFile.h"
 #include "cardfile/MaskFile.h"
-#include "cardfile/RecordFile.h"
 #include "formats/CardFileIO.h"
+#include "formats/RecordFile.h"
 #include "formats/TextExport.h"
 
 #include "FailDevice.h"

@@ -1,5 +1,5 @@
-#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
+#include "formats/RecordFile.h"
 #include "formats/TextImport.h"
 #include "formats/Utf8Text.h"
 

@@ -1,8 +1,8 @@
 #include "RecordFile.h"
 
-#include "LineReader.h"
-#include "LineWriter.h"
-#include "RecordStore.h"
+#include "cardfile/LineReader.h"
+#include "cardfile/LineWriter.h"
+#include "cardfile/RecordStore.h"
 
 #include <QIODevice>
 
