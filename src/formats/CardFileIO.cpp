@@ -1,7 +1,7 @@
 #include "CardFileIO.h"
 
 #include "cardfile/CardFile.h"
-#include "cardfile/MaskFile.h"
+#include "formats/MaskFile.h"
 #include "formats/RecordFile.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "cardfile/CardFile.h"
 #include "cardfile/ElementMasque.h"
 #include "cardfile/MaskDescription.h"
-#include "cardfile/MaskFile.h"
 #include "cardfile/RecordStore.h"
 #include "formats/CardFileIO.h"
+#include "formats/MaskFile.h"
 #include "formats/RecordFile.h"
 
 #include "TestFiles.h"

@@ -1,5 +1,5 @@
-#include "cardfile/MaskFile.h"
 #include "cardfile/RecordStore.h"
+#include "formats/MaskFile.h"
 #include "formats/RecordFile.h"
 
 #include "FailDevice.h"

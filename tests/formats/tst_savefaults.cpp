@@ -1,6 +1,6 @@
 #include "cardfile/CardFile.h"
-#include "cardfile/MaskFile.h"
 #include "formats/CardFileIO.h"
+#include "formats/MaskFile.h"
 #include "formats/RecordFile.h"
 #include "formats/TextExport.h"
 

@@ -1,8 +1,8 @@
 #include "MaskFile.h"
 
-#include "ElementMasque.h"
-#include "LineReader.h"
-#include "LineWriter.h"
+#include "cardfile/ElementMasque.h"
+#include "cardfile/LineReader.h"
+#include "cardfile/LineWriter.h"
 
 #include <QFileDevice>
 #include <QIODevice>
