@@ -2,7 +2,7 @@
 
 #include "cardfile/ElementMasque.h"
 #include "cardfile/LineReader.h"
-#include "cardfile/LineWriter.h"
+#include "formats/LineWriter.h"
 
 #include <QFileDevice>
 #include <QIODevice>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineReader.h"
+#include "cardfile/LineReader.h"
 
 #include <QByteArrayView>
 #include <QString>
