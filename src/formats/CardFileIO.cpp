@@ -1,8 +1,8 @@
 #include "CardFileIO.h"
 
+#include "MaskFile.h"
+#include "RecordFile.h"
 #include "cardfile/CardFile.h"
-#include "formats/MaskFile.h"
-#include "formats/RecordFile.h"
 
 #include <QDir>
 #include <QDirIterator>

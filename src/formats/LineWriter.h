@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cardfile/LineReader.h"
+#include "LineReader.h"
 
 #include <QByteArrayView>
 #include <QString>

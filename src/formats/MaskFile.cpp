@@ -1,8 +1,8 @@
 #include "MaskFile.h"
 
+#include "LineReader.h"
+#include "LineWriter.h"
 #include "cardfile/ElementMasque.h"
-#include "cardfile/LineReader.h"
-#include "formats/LineWriter.h"
 
 #include <QFileDevice>
 #include <QIODevice>

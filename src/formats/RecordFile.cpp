@@ -1,8 +1,8 @@
 #include "RecordFile.h"
 
-#include "cardfile/LineReader.h"
+#include "LineReader.h"
+#include "LineWriter.h"
 #include "cardfile/RecordStore.h"
-#include "formats/LineWriter.h"
 
 #include <QIODevice>
 

@@ -1,8 +1,8 @@
 #include "TextExport.h"
 
+#include "FileProblem.h"
+#include "TextFileType.h"
 #include "cardfile/RecordStore.h"
-#include "formats/FileProblem.h"
-#include "formats/TextFileType.h"
 
 #include <QDir>
 #include <QIODevice>

@@ -1,12 +1,12 @@
 #include "TextImport.h"
 
-#include "cardfile/LineReader.h"
+#include "FileProblem.h"
+#include "LineReader.h"
+#include "RecordFile.h"
+#include "TextLines.h"
+#include "Utf8Text.h"
 #include "cardfile/RecordStore.h"
 #include "common/Win1252.h"
-#include "formats/FileProblem.h"
-#include "formats/RecordFile.h"
-#include "formats/TextLines.h"
-#include "formats/Utf8Text.h"
 
 #include <QDir>
 #include <QFile>
