@@ -10,9 +10,9 @@
 // otherwise). Saves sync the file to disk before replacing the old one, so a
 // second write floor syncs too.
 #include "cardfile/CardFile.h"
-#include "cardfile/CardFileIO.h"
 #include "cardfile/RecordStore.h"
 #include "cardfile/TFiche.h"
+#include "formats/CardFileIO.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,8 +6,8 @@
 // also runs beside Debian's sqlite3 shell importing the same semicolon text
 // into an in-memory table (and beside that shell doing nothing, its start-up).
 #include "cardfile/RecordStore.h"
-#include "operations/TextExport.h"
-#include "operations/TextImport.h"
+#include "formats/TextExport.h"
+#include "formats/TextImport.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -11,10 +11,10 @@
 // with "--show <record file>", the same through the card window. The README's
 // peak-memory figures come from them.
 #include "cardfile/CardFile.h"
-#include "cardfile/CardFileIO.h"
 #include "cardfile/ElementMasque.h"
 #include "cardfile/TFiche.h"
 #include "common/MessageBox.h"
+#include "formats/CardFileIO.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // A text file to import: its kind (UTF-8, UTF-16 or neither), its lines cut
 // by Champ, and the records it adds. The first byte picks the separator.
 #include "cardfile/RecordStore.h"
-#include "operations/TextImport.h"
-#include "operations/Utf8Text.h"
+#include "formats/TextImport.h"
+#include "formats/Utf8Text.h"
 
 #include <QBuffer>
 

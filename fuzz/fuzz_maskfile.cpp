@@ -1,6 +1,6 @@
 // A whole mask file (.ecr): its lines, then the mask they describe.
 #include "cardfile/MaskDescription.h"
-#include "cardfile/MaskFile.h"
+#include "formats/MaskFile.h"
 
 #include <QBuffer>
 

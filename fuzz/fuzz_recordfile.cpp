@@ -1,6 +1,6 @@
 // A whole record file (.gwf) read into a store, then written back.
-#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
+#include "formats/RecordFile.h"
 
 #include <QBuffer>
 

@@ -5,10 +5,10 @@
 #include "common/CorvaneError.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
+#include "formats/TextExport.h"
+#include "formats/TextFileType.h"
+#include "formats/TextImport.h"
 #include "operations/RecordCopy.h"
-#include "operations/TextExport.h"
-#include "operations/TextFileType.h"
-#include "operations/TextImport.h"
 
 void TFiche::Copier(QList<QByteArray> &list)
 {

@@ -1,11 +1,11 @@
 // Opening and saving a card file, and the questions about unsaved changes.
 #include "TFiche.h"
 
-#include "CardFileIO.h"
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
+#include "formats/CardFileIO.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,6 @@
 #include "MaskGraphics.h"
 #include "MaskImage.h"
 #include "MaskPage.h"
-#include "RecordFile.h"
 #include "RecordModel.h"
 #include "RecordMoves.h"
 #include "common/CorvaneError.h"
@@ -16,6 +15,7 @@
 #include "common/Fonts.h"
 #include "common/MessageBox.h"
 #include "common/Win1252.h"
+#include "formats/RecordFile.h"
 #include "pictures/PictureLoader.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "TReplaceDialog.h"
 
-#include "cardfile/RecordFile.h"
 #include "common/Win1252.h"
+#include "formats/RecordFile.h"
 
 #include <QLabel>
 #include <QLineEdit>

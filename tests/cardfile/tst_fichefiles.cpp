@@ -1,7 +1,7 @@
 #include "app/TMainForm.h"
-#include "cardfile/CardFileIO.h"
 #include "cardfile/RecordModel.h"
 #include "cardfile/TFiche.h"
+#include "formats/CardFileIO.h"
 
 #include "TestSupport.h"
 

@@ -1,11 +1,12 @@
 #include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskPage.h"
-#include "cardfile/RecordFile.h"
+#include "formats/RecordFile.h"
 #include "cardfile/RecordGrid.h"
 #include "cardfile/RecordModel.h"
 #include "cardfile/TFiche.h"
 #include "common/CorvaneError.h"
+#include "formats/RecordFile.h"
 #include "operations/TReplaceDialog.h"
 
 #include "TestSupport.h"

@@ -1,6 +1,6 @@
 #include "TextLines.h"
 
-#include "cardfile/LineReader.h"
+#include "LineReader.h"
 
 #include <QIODevice>
 

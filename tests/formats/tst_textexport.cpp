@@ -1,6 +1,6 @@
 #include "cardfile/RecordStore.h"
-#include "operations/TextExport.h"
-#include "operations/TextImport.h"
+#include "formats/TextExport.h"
+#include "formats/TextImport.h"
 
 #include "TestFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include "LineReader.h"
 #include "LineWriter.h"
-#include "RecordStore.h"
+#include "cardfile/RecordStore.h"
 
 #include <QIODevice>
 

@@ -1,5 +1,5 @@
 #include "cardfile/CardFile.h"
-#include "cardfile/CardFileIO.h"
+#include "formats/CardFileIO.h"
 
 #include "TestFiles.h"
 

@@ -1,7 +1,7 @@
-#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
-#include "operations/TextImport.h"
-#include "operations/Utf8Text.h"
+#include "formats/RecordFile.h"
+#include "formats/TextImport.h"
+#include "formats/Utf8Text.h"
 
 #include "TestFiles.h"
 

@@ -1,10 +1,10 @@
 #include "cardfile/CardFile.h"
-#include "cardfile/CardFileIO.h"
 #include "cardfile/ElementMasque.h"
 #include "cardfile/MaskDescription.h"
-#include "cardfile/MaskFile.h"
-#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
+#include "formats/CardFileIO.h"
+#include "formats/MaskFile.h"
+#include "formats/RecordFile.h"
 
 #include "TestFiles.h"
 

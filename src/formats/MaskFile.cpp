@@ -1,8 +1,8 @@
 #include "MaskFile.h"
 
-#include "ElementMasque.h"
 #include "LineReader.h"
 #include "LineWriter.h"
+#include "cardfile/ElementMasque.h"
 
 #include <QFileDevice>
 #include <QIODevice>

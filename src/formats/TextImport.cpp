@@ -1,10 +1,10 @@
 #include "TextImport.h"
 
 #include "FileProblem.h"
+#include "LineReader.h"
+#include "RecordFile.h"
 #include "TextLines.h"
 #include "Utf8Text.h"
-#include "cardfile/LineReader.h"
-#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
 #include "common/Win1252.h"
 

@@ -1,8 +1,8 @@
 #include "CardFileIO.h"
 
-#include "CardFile.h"
 #include "MaskFile.h"
 #include "RecordFile.h"
+#include "cardfile/CardFile.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
-#include "cardfile/MaskFile.h"
-#include "cardfile/RecordFile.h"
 #include "cardfile/RecordStore.h"
+#include "formats/MaskFile.h"
+#include "formats/RecordFile.h"
 
 #include "FailDevice.h"
 

@@ -1,8 +1,8 @@
 #include "cardfile/CardFile.h"
-#include "cardfile/CardFileIO.h"
-#include "cardfile/MaskFile.h"
-#include "cardfile/RecordFile.h"
-#include "operations/TextExport.h"
+#include "formats/CardFileIO.h"
+#include "formats/MaskFile.h"
+#include "formats/RecordFile.h"
+#include "formats/TextExport.h"
 
 #include "FailDevice.h"
 #include "TestFiles.h"
