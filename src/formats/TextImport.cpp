@@ -1,5 +1,6 @@
 #include "TextImport.h"
 
+#include "CappedRead.h"
 #include "FileProblem.h"
 #include "LineReader.h"
 #include "RecordFile.h"
@@ -202,32 +203,9 @@ bool TextImport::readAll(QByteArray &bytes)
 {
     if (!m_device->seek(m_start))
         return false;
-    // Room for the whole data and a byte more, to see its end in one read.
-    const qint64 expected = std::max<qint64>(0, m_device->size() - m_start);
-    if (expected > LineReader::kMaxFileBytes)
-        return tooBig();
-    bytes.resize(qsizetype(expected) + 1);
-    qsizetype size = 0;
-    for (;;) {
-        if (size > LineReader::kMaxFileBytes)
-            return tooBig();
-        if (size == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const qint64 got = m_device->read(bytes.data() + size, bytes.size() - size);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        size += qsizetype(got);
-    }
-    bytes.truncate(size);
-    return true;
-}
-
-bool TextImport::tooBig()
-{
-    m_tooBig = true;
-    return false;
+    const auto result = CappedRead::readWhole(*m_device, LineReader::kMaxFileBytes, &bytes);
+    m_tooBig = result == CappedRead::Result::TooBig;
+    return result == CappedRead::Result::Read;
 }
 
 int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)

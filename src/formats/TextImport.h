@@ -60,7 +60,6 @@ private:
     static void takeValue(QByteArrayView &line, QByteArrayView &value, char separator, bool utf8);
     // The whole data, at most 1 GiB of it.
     bool readAll(QByteArray &bytes);
-    bool tooBig();
     void takeValues(QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells);
     // A UTF-8 value converted to Windows-1252 over its own bytes.
     QByteArrayView toWin1252InPlace(QByteArrayView value);
