@@ -35,14 +35,14 @@ public:
 
     // Many editors start a text file with a UTF-8 byte-order mark; it
     // belongs to no line.
-    static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+    static constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
     static QByteArrayView withoutBom(QByteArrayView bytes)
     {
-        return bytes.startsWith(kUtf8Bom) ? bytes.sliced(3) : bytes;
+        return bytes.startsWith(Utf8Bom) ? bytes.sliced(3) : bytes;
     }
 
     // The largest card file read: 1 GiB.
-    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+    static constexpr qint64 MaxFileBytes = qint64(1) << 30;
     static QString tooBigText() { return QStringLiteral("le fichier dépasse 1 Go"); }
 
     // The first CR or LF from p on, or end. One pass looks for both, 16 bytes

@@ -74,7 +74,7 @@ bool RecordFile::read(
 {
     QByteArray bytes;
     if (!CappedRead::readWhole(
-            *device, LineReader::kMaxFileBytes, LineReader::tooBigText(), &bytes, error))
+            *device, LineReader::MaxFileBytes, LineReader::tooBigText(), &bytes, error))
         return false;
     *nbFiches = parse(std::move(bytes), store, tooLong);
     return true;

@@ -85,17 +85,6 @@ qsizetype utf16ToWin1252(char *data, qsizetype size, bool bigEndian, int &replac
     return out;
 }
 
-QByteArrayView trimmed(QByteArrayView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && uchar(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && uchar(text[end - 1]) <= 32)
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 } // namespace
 
 TextImport::TextImport(char separator) : m_separator(separator) { }
@@ -122,7 +111,7 @@ bool TextImport::load(QIODevice *device)
         m_device = &m_copy;
     }
     m_start = m_device->pos();
-    m_tooBig = m_device->size() - m_start > LineReader::kMaxFileBytes;
+    m_tooBig = m_device->size() - m_start > LineReader::MaxFileBytes;
     if (m_tooBig) {
         failRead();
         return false;
@@ -171,39 +160,11 @@ bool TextImport::loadFile(const QString &path)
     return load(m_file.get());
 }
 
-void TextImport::takeValue(QByteArrayView &line, QByteArrayView &value, char separator, bool utf8)
-{
-    value = QByteArrayView();
-    if (line.isEmpty())
-        return;
-    const auto *sep
-        = static_cast<const char *>(std::memchr(line.data(), separator, size_t(line.size())));
-    if (sep) {
-        value = QByteArrayView(line.data(), sep - line.data());
-        const QByteArrayView rest = line.sliced(value.size() + 1);
-        line = rest.first(
-            utf8 ? Utf8Text::bytesOfChars(rest, kLineRest) : std::min(rest.size(), kLineRest));
-    } else {
-        value = line;
-        line = QByteArrayView();
-    }
-    value = trimmed(value);
-}
-
-void TextImport::Champ(QByteArray &line, QByteArray &value, char separator)
-{
-    QByteArrayView rest(line);
-    QByteArrayView taken;
-    takeValue(rest, taken, separator, false);
-    value = taken.toByteArray();
-    line = rest.toByteArray();
-}
-
 bool TextImport::readAll(QByteArray &bytes)
 {
     if (!m_device->seek(m_start))
         return false;
-    const auto result = CappedRead::readWhole(*m_device, LineReader::kMaxFileBytes, &bytes);
+    const auto result = CappedRead::readWhole(*m_device, LineReader::MaxFileBytes, &bytes);
     m_tooBig = result == CappedRead::Result::TooBig;
     return result == CappedRead::Result::Read;
 }
@@ -255,9 +216,9 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
     return row - first;
 }
 
-// The rules of Champ, applied to a whole line at once: the values up to the
-// first separator and in the 1024 characters after it, trimmed, those of
-// fields 1..nbChamps that are not empty.
+// A line's values: the one up to the first separator and those in the 1024
+// characters after it, trimmed; those of fields 1..nbChamps that are not
+// empty become cells.
 void TextImport::takeValues(
     QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells)
 {
