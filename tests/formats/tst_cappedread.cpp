@@ -18,7 +18,8 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         const qint64 n = std::min(maxSize, qint64(m_data.size()) - m_at);
-        std::memcpy(data, m_data.constData() + m_at, size_t(n));
+        if (n > 0)
+            std::memcpy(data, m_data.constData() + m_at, size_t(n));
         m_at += n;
         return n;
     }
