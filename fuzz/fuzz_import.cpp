@@ -1,5 +1,5 @@
 // A text file to import: its kind (UTF-8, UTF-16 or neither), its lines cut
-// by Champ, and the records it adds. The first byte picks the separator.
+// into values, and the records it adds. The first byte picks the separator.
 #include "cardfile/RecordStore.h"
 #include "formats/TextImport.h"
 #include "formats/Utf8Text.h"
@@ -19,11 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Utf8Text::kind(bytes);
     int replaced = 0;
     Utf8Text::toWin1252(bytes, replaced);
-
-    QByteArray line = bytes;
-    QByteArray value;
-    for (int i = 0; i < 64 && !line.isEmpty(); ++i)
-        TextImport::Champ(line, value, separator);
 
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);

@@ -2,7 +2,7 @@
 
 #include "CardFile.h"
 
-bool RecordMoves::precedent(CardFile &card)
+bool RecordMoves::previous(CardFile &card)
 {
     RecordStore &store = card.StringGrid1;
     if (store.row() < 2)
@@ -11,7 +11,7 @@ bool RecordMoves::precedent(CardFile &card)
     return true;
 }
 
-bool RecordMoves::suivant(CardFile &card)
+bool RecordMoves::next(CardFile &card)
 {
     RecordStore &store = card.StringGrid1;
     if (store.row() >= card.NbFiches)
@@ -20,12 +20,12 @@ bool RecordMoves::suivant(CardFile &card)
     return true;
 }
 
-void RecordMoves::premier(CardFile &card)
+void RecordMoves::first(CardFile &card)
 {
     card.StringGrid1.setRow(1);
 }
 
-void RecordMoves::dernier(CardFile &card)
+void RecordMoves::last(CardFile &card)
 {
     // With every record deleted, row 1 is the first free row.
     card.StringGrid1.setRow(card.NbFiches >= 1 ? card.NbFiches : 1);
@@ -42,7 +42,7 @@ bool RecordMoves::takeRow(CardFile &card, int row)
     return true;
 }
 
-RecordMoves::AddResult RecordMoves::ajouter(CardFile &card)
+RecordMoves::AddResult RecordMoves::add(CardFile &card)
 {
     RecordStore &store = card.StringGrid1;
     if (card.NbFiches >= RecordStore::MaxRecords)
@@ -59,18 +59,17 @@ RecordMoves::AddResult RecordMoves::ajouter(CardFile &card)
     return AddResult::Added;
 }
 
-RecordMoves::DeleteResult RecordMoves::supprimer(CardFile &card)
+void RecordMoves::remove(CardFile &card)
 {
     RecordStore &store = card.StringGrid1;
     if (card.NbFiches < 1)
-        return DeleteResult::NoRecord;
+        return;
     const int r = store.row();
     if (r > card.NbFiches) {
         store.clearRow(r);
-        return DeleteResult::FreeRowEmptied;
+        return;
     }
     store.removeRow(r, card.NbFiches);
     --card.NbFiches;
     card.FichierModifie = true;
-    return DeleteResult::Deleted;
 }

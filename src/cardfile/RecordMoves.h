@@ -9,16 +9,15 @@ class RecordMoves
 {
 public:
     enum class AddResult { Added, Full, EmptyRecord };
-    enum class DeleteResult { Deleted, NoRecord, FreeRowEmptied };
 
     // The row before the current one, from row 2 up (free rows included);
     // true when the current row moved.
-    static bool precedent(CardFile &card);
+    static bool previous(CardFile &card);
     // The row after the current one, while it is a record; true when it moved.
-    static bool suivant(CardFile &card);
-    static void premier(CardFile &card);
+    static bool next(CardFile &card);
+    static void first(CardFile &card);
     // The last record, or row 1 when there is none.
-    static void dernier(CardFile &card);
+    static void last(CardFile &card);
 
     // A free row whose fields hold something becomes the last record, the
     // free rows before it empty records, as typing on it in the list view
@@ -29,9 +28,9 @@ public:
 
     // A new, empty record after the last one becomes the current row, unless
     // the store is full or the current row's fields are all empty.
-    static AddResult ajouter(CardFile &card);
+    static AddResult add(CardFile &card);
     // The current record goes: the records after it move up one row with
     // their number labels, the row the last one held is emptied. On a free
     // row no record goes: the row itself is emptied.
-    static DeleteResult supprimer(CardFile &card);
+    static void remove(CardFile &card);
 };

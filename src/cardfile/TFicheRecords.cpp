@@ -30,18 +30,18 @@ void TFiche::VueListe()
 
 void TFiche::Precedent()
 {
-    onRecords(StoreWork::Moves, [this] { return RecordMoves::precedent(m_card); });
+    onRecords(StoreWork::Moves, [this] { return RecordMoves::previous(m_card); });
 }
 
 void TFiche::Suivant()
 {
-    onRecords(StoreWork::Moves, [this] { return RecordMoves::suivant(m_card); });
+    onRecords(StoreWork::Moves, [this] { return RecordMoves::next(m_card); });
 }
 
 void TFiche::Premier()
 {
     onRecords(StoreWork::Moves, [this] {
-        RecordMoves::premier(m_card);
+        RecordMoves::first(m_card);
         return true;
     });
 }
@@ -49,7 +49,7 @@ void TFiche::Premier()
 void TFiche::Dernier()
 {
     onRecords(StoreWork::Moves, [this] {
-        RecordMoves::dernier(m_card);
+        RecordMoves::last(m_card);
         return true;
     });
 }
@@ -58,7 +58,7 @@ void TFiche::Ajouter()
 {
     auto result = RecordMoves::AddResult::Added;
     onRecords(StoreWork::Changes, [&] {
-        result = RecordMoves::ajouter(m_card);
+        result = RecordMoves::add(m_card);
         return result == RecordMoves::AddResult::Added;
     });
     if (result == RecordMoves::AddResult::Full)
@@ -75,7 +75,7 @@ void TFiche::Supprimer()
     // What the fields hold goes with the deleted record; on a free row it
     // goes with the row, and is not first made a record of its own.
     onRecords(StoreWork::Drops, [this] {
-        RecordMoves::supprimer(m_card);
+        RecordMoves::remove(m_card);
         return true;
     });
 }

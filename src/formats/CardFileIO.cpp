@@ -1,5 +1,6 @@
 #include "CardFileIO.h"
 
+#include "FileProblem.h"
 #include "MaskFile.h"
 #include "RecordFile.h"
 #include "cardfile/CardFile.h"
@@ -19,64 +20,17 @@ QString bareName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
-QString readFailure(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Impossible de lire le fichier %1 : %2").arg(bareName(path), reason);
-}
-
-QString writeFailure(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Impossible d'enregistrer le fichier %1 : %2")
-        .arg(bareName(path), reason);
-}
-
-// Why a file could not be opened for reading, in the user's words.
-QString openReadReason(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir())
-        return QStringLiteral("c'est un dossier");
-    if (!info.isReadable())
-        return QStringLiteral("accès refusé");
-    return QStringLiteral("le fichier ne peut pas être ouvert");
-}
-
-// Why a file could not be created or replaced.
-QString openWriteReason(const QString &path)
-{
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (info.isDir())
-        return QStringLiteral("un dossier porte ce nom");
-    if (!folder.isDir())
-        return QStringLiteral("le dossier %1 n'existe pas")
-            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    if (info.exists() && !info.isWritable())
-        return QStringLiteral("le fichier est protégé en écriture");
-    if (!folder.isWritable())
-        return QStringLiteral("accès refusé au dossier %1")
-            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    return QStringLiteral("le fichier ne peut pas être créé");
-}
-
-// Why writing or replacing a file that was open failed.
-QString writeReason(const QSaveFile &file)
-{
-    if (file.error() == QFileDevice::RenameError)
-        return QStringLiteral("l'ancien fichier n'a pas pu être remplacé");
-    return QStringLiteral("l'écriture a échoué (disque plein ?)");
-}
-
 bool readFile(
     const QString &path, const std::function<bool(QIODevice *, QString *)> &read, QString *message)
 {
     QFile file(path);
     QString reason;
     if (!file.open(QIODevice::ReadOnly))
-        reason = openReadReason(path);
+        *message = FileProblem::notOpened(path);
     else if (read(&file, &reason))
         return true;
-    *message = readFailure(path, reason);
+    else
+        *message = FileProblem::notLoaded(path, reason);
     return false;
 }
 
@@ -119,7 +73,7 @@ CardFileIO::LoadResult CardFileIO::load(const QString &path, CardFile *card, QSt
     if (!QFileInfo::exists(maskPath)) {
         const QString other = maskFileIgnoringCase(recordPath);
         if (other.isEmpty()) {
-            *message = QStringLiteral("Le fichier %1 n'existe pas").arg(bareName(maskPath));
+            *message = FileProblem::missing(maskPath);
             return LoadResult::MaskMissing;
         }
         maskPath = other;
@@ -166,29 +120,29 @@ bool CardFileIO::save(const CardFile &card, QString *message)
     QSaveFile mask(maskPath);
     if (card.MasqueModifie) {
         if (!mask.open(QIODevice::WriteOnly)) {
-            *message = writeFailure(maskPath, openWriteReason(maskPath));
+            *message = FileProblem::notCreated(maskPath);
             return false;
         }
         if (!MaskFile::write(&mask, card.Masque, &reason)) {
-            *message = writeFailure(maskPath, writeReason(mask));
+            *message = FileProblem::notSaved(mask);
             return false;
         }
     }
     QSaveFile records(recordPath);
     if (!records.open(QIODevice::WriteOnly)) {
-        *message = writeFailure(recordPath, openWriteReason(recordPath));
+        *message = FileProblem::notCreated(recordPath);
         return false;
     }
     if (!RecordFile::write(&records, card.StringGrid1, card.NbFiches, &reason)) {
-        *message = writeFailure(recordPath, writeReason(records));
+        *message = FileProblem::notSaved(records);
         return false;
     }
     if (card.MasqueModifie && !mask.commit()) {
-        *message = writeFailure(maskPath, writeReason(mask));
+        *message = FileProblem::notSaved(mask);
         return false;
     }
     if (!records.commit()) {
-        *message = writeFailure(recordPath, writeReason(records));
+        *message = FileProblem::notSaved(records);
         return false;
     }
     return true;

@@ -1,38 +1,135 @@
 #include "FileProblem.h"
 
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 
 namespace {
+
+enum class Cause { Missing, Folder, NoFolder, FileProtected, FolderProtected, Other };
+
+Cause readCause(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return Cause::Missing;
+    if (info.isDir())
+        return Cause::Folder;
+    if (!info.isReadable())
+        return Cause::FileProtected;
+    return Cause::Other;
+}
+
+Cause writeCause(const QString &path)
+{
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return Cause::NoFolder;
+    if (info.isDir())
+        return Cause::Folder;
+    if (info.exists() && !info.isWritable())
+        return Cause::FileProtected;
+    if (!folder.isWritable())
+        return Cause::FolderProtected;
+    return Cause::Other;
+}
 
 QString orSystemText(const QString &systemText)
 {
     return systemText.isEmpty() ? QStringLiteral("erreur inconnue") : systemText;
 }
 
+QString bareName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString folderOf(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(QFileInfo(path).absolutePath()).absoluteFilePath());
+}
+
+QString saveFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Impossible d'enregistrer le fichier %1 : %2")
+        .arg(bareName(path), reason);
+}
+
 } // namespace
 
 QString FileProblem::notRead(const QString &path, const QString &systemText)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    switch (readCause(path)) {
+    case Cause::Missing:
         return QStringLiteral("le fichier n'existe pas");
-    if (info.isDir())
+    case Cause::Folder:
         return QStringLiteral("c'est un dossier");
-    if (!info.isReadable())
+    case Cause::FileProtected:
         return QStringLiteral("accès refusé");
-    return orSystemText(systemText);
+    default:
+        return orSystemText(systemText);
+    }
 }
 
 QString FileProblem::notWritten(const QString &path, const QString &systemText)
 {
-    const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
+    switch (writeCause(path)) {
+    case Cause::NoFolder:
         return QStringLiteral("le dossier n'existe pas");
-    if (info.isDir())
+    case Cause::Folder:
         return QStringLiteral("c'est un dossier");
-    if ((info.exists() && !info.isWritable()) || !folder.isWritable())
+    case Cause::FileProtected:
+    case Cause::FolderProtected:
         return QStringLiteral("accès refusé");
-    return orSystemText(systemText);
+    default:
+        return orSystemText(systemText);
+    }
+}
+
+QString FileProblem::missing(const QString &path)
+{
+    return QStringLiteral("Le fichier %1 n'existe pas").arg(bareName(path));
+}
+
+QString FileProblem::notLoaded(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Impossible de lire le fichier %1 : %2").arg(bareName(path), reason);
+}
+
+QString FileProblem::notOpened(const QString &path)
+{
+    switch (readCause(path)) {
+    case Cause::Folder:
+        return notLoaded(path, QStringLiteral("c'est un dossier"));
+    case Cause::Missing:
+    case Cause::FileProtected:
+        return notLoaded(path, QStringLiteral("accès refusé"));
+    default:
+        return notLoaded(path, QStringLiteral("le fichier ne peut pas être ouvert"));
+    }
+}
+
+QString FileProblem::notCreated(const QString &path)
+{
+    switch (writeCause(path)) {
+    case Cause::NoFolder:
+        return saveFailure(path, QStringLiteral("le dossier %1 n'existe pas").arg(folderOf(path)));
+    case Cause::Folder:
+        return saveFailure(path, QStringLiteral("un dossier porte ce nom"));
+    case Cause::FileProtected:
+        return saveFailure(path, QStringLiteral("le fichier est protégé en écriture"));
+    case Cause::FolderProtected:
+        return saveFailure(path, QStringLiteral("accès refusé au dossier %1").arg(folderOf(path)));
+    default:
+        return saveFailure(path, QStringLiteral("le fichier ne peut pas être créé"));
+    }
+}
+
+QString FileProblem::notSaved(const QFileDevice &file)
+{
+    if (file.error() == QFileDevice::RenameError)
+        return saveFailure(
+            file.fileName(), QStringLiteral("l'ancien fichier n'a pas pu être remplacé"));
+    return saveFailure(file.fileName(), QStringLiteral("l'écriture a échoué (disque plein ?)"));
 }

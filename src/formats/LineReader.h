@@ -8,8 +8,6 @@
 #include <emmintrin.h>
 #endif
 
-class QIODevice;
-
 // The lines of a text file's bytes, each without its end. A line ends with
 // CR LF, LF or CR; a break at the very end starts no further line.
 class LineReader
@@ -37,19 +35,14 @@ public:
 
     // Many editors start a text file with a UTF-8 byte-order mark; it
     // belongs to no line.
-    static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+    static constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
     static QByteArrayView withoutBom(QByteArrayView bytes)
     {
-        return bytes.startsWith(kUtf8Bom) ? bytes.sliced(3) : bytes;
+        return bytes.startsWith(Utf8Bom) ? bytes.sliced(3) : bytes;
     }
 
-    // Reads everything the device still holds. False, with a French reason,
-    // when it cannot be read or holds more than maxBytes (a file's size is
-    // checked before anything is read).
-    static bool readAll(
-        QIODevice *device, QByteArray *bytes, QString *error, qint64 maxBytes = kMaxFileBytes);
     // The largest card file read: 1 GiB.
-    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+    static constexpr qint64 MaxFileBytes = qint64(1) << 30;
     static QString tooBigText() { return QStringLiteral("le fichier dépasse 1 Go"); }
 
     // The first CR or LF from p on, or end. One pass looks for both, 16 bytes

@@ -77,11 +77,11 @@ bool MaskFile::read(QIODevice *device, QList<QByteArray> *lines, QString *error)
         *error = QStringLiteral("le fichier n'est pas ouvert en lecture");
         return false;
     }
-    if (!device->isSequential() && device->size() - device->pos() > LineReader::kMaxFileBytes) {
+    if (!device->isSequential() && device->size() - device->pos() > LineReader::MaxFileBytes) {
         *error = LineReader::tooBigText();
         return false;
     }
-    if (device->peek(3) == LineReader::kUtf8Bom)
+    if (device->peek(3) == LineReader::Utf8Bom)
         device->skip(3);
     QList<QByteArray> out;
     LineClip clip;
@@ -98,7 +98,7 @@ bool MaskFile::read(QIODevice *device, QList<QByteArray> *lines, QString *error)
         if (got == 0)
             break;
         total += got;
-        if (total > LineReader::kMaxFileBytes) {
+        if (total > LineReader::MaxFileBytes) {
             *error = LineReader::tooBigText();
             return false;
         }

@@ -1,5 +1,6 @@
 #include "RecordFile.h"
 
+#include "CappedRead.h"
 #include "LineReader.h"
 #include "LineWriter.h"
 #include "cardfile/RecordStore.h"
@@ -72,7 +73,8 @@ bool RecordFile::read(
     QIODevice *device, RecordStore *store, int *nbFiches, QString *error, int *tooLong)
 {
     QByteArray bytes;
-    if (!LineReader::readAll(device, &bytes, error))
+    if (!CappedRead::readWhole(
+            *device, LineReader::MaxFileBytes, LineReader::tooBigText(), &bytes, error))
         return false;
     *nbFiches = parse(std::move(bytes), store, tooLong);
     return true;

@@ -29,7 +29,7 @@ public:
     // cells point into them. A line whose value is longer than
     // MaxValueLength is skipped too, and counted in `tooLong`. False, with a
     // French reason, when the device cannot be read or holds more than
-    // 1 GiB (LineReader::kMaxFileBytes).
+    // 1 GiB (LineReader::MaxFileBytes).
     static bool read(QIODevice *device, RecordStore *store, int *nbFiches, QString *error,
         int *tooLong = nullptr);
     // The same from bytes already read; returns the highest record row, at

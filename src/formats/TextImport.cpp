@@ -1,5 +1,6 @@
 #include "TextImport.h"
 
+#include "CappedRead.h"
 #include "FileProblem.h"
 #include "LineReader.h"
 #include "RecordFile.h"
@@ -84,17 +85,6 @@ qsizetype utf16ToWin1252(char *data, qsizetype size, bool bigEndian, int &replac
     return out;
 }
 
-QByteArrayView trimmed(QByteArrayView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && uchar(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && uchar(text[end - 1]) <= 32)
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 } // namespace
 
 TextImport::TextImport(char separator) : m_separator(separator) { }
@@ -121,7 +111,7 @@ bool TextImport::load(QIODevice *device)
         m_device = &m_copy;
     }
     m_start = m_device->pos();
-    m_tooBig = m_device->size() - m_start > LineReader::kMaxFileBytes;
+    m_tooBig = m_device->size() - m_start > LineReader::MaxFileBytes;
     if (m_tooBig) {
         failRead();
         return false;
@@ -170,64 +160,13 @@ bool TextImport::loadFile(const QString &path)
     return load(m_file.get());
 }
 
-void TextImport::takeValue(QByteArrayView &line, QByteArrayView &value, char separator, bool utf8)
-{
-    value = QByteArrayView();
-    if (line.isEmpty())
-        return;
-    const auto *sep
-        = static_cast<const char *>(std::memchr(line.data(), separator, size_t(line.size())));
-    if (sep) {
-        value = QByteArrayView(line.data(), sep - line.data());
-        const QByteArrayView rest = line.sliced(value.size() + 1);
-        line = rest.first(
-            utf8 ? Utf8Text::bytesOfChars(rest, kLineRest) : std::min(rest.size(), kLineRest));
-    } else {
-        value = line;
-        line = QByteArrayView();
-    }
-    value = trimmed(value);
-}
-
-void TextImport::Champ(QByteArray &line, QByteArray &value, char separator)
-{
-    QByteArrayView rest(line);
-    QByteArrayView taken;
-    takeValue(rest, taken, separator, false);
-    value = taken.toByteArray();
-    line = rest.toByteArray();
-}
-
 bool TextImport::readAll(QByteArray &bytes)
 {
     if (!m_device->seek(m_start))
         return false;
-    // Room for the whole data and a byte more, to see its end in one read.
-    const qint64 expected = std::max<qint64>(0, m_device->size() - m_start);
-    if (expected > LineReader::kMaxFileBytes)
-        return tooBig();
-    bytes.resize(qsizetype(expected) + 1);
-    qsizetype size = 0;
-    for (;;) {
-        if (size > LineReader::kMaxFileBytes)
-            return tooBig();
-        if (size == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const qint64 got = m_device->read(bytes.data() + size, bytes.size() - size);
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        size += qsizetype(got);
-    }
-    bytes.truncate(size);
-    return true;
-}
-
-bool TextImport::tooBig()
-{
-    m_tooBig = true;
-    return false;
+    const auto result = CappedRead::readWhole(*m_device, LineReader::MaxFileBytes, &bytes);
+    m_tooBig = result == CappedRead::Result::TooBig;
+    return result == CappedRead::Result::Read;
 }
 
 int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
@@ -277,9 +216,9 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
     return row - first;
 }
 
-// The rules of Champ, applied to a whole line at once: the values up to the
-// first separator and in the 1024 characters after it, trimmed, those of
-// fields 1..nbChamps that are not empty.
+// A line's values: the one up to the first separator and those in the 1024
+// characters after it, trimmed; those of fields 1..nbChamps that are not
+// empty become cells.
 void TextImport::takeValues(
     QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells)
 {

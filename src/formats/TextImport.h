@@ -51,16 +51,9 @@ public:
     int replaced() const { return m_replaced; }
     static QString replacedText(int count);
 
-    // Takes the first value off `line`: up to the first separator, trimmed;
-    // the line keeps at most 1024 characters after that separator, and is
-    // emptied when it holds no separator.
-    static void Champ(QByteArray &line, QByteArray &value, char separator);
-
 private:
-    static void takeValue(QByteArrayView &line, QByteArrayView &value, char separator, bool utf8);
     // The whole data, at most 1 GiB of it.
     bool readAll(QByteArray &bytes);
-    bool tooBig();
     void takeValues(QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells);
     // A UTF-8 value converted to Windows-1252 over its own bytes.
     QByteArrayView toWin1252InPlace(QByteArrayView value);

@@ -3,6 +3,7 @@
 #include "GdiCanvas.h"
 #include "MetafileRecord.h"
 #include "PictureLimits.h"
+#include "formats/CappedRead.h"
 
 namespace {
 
@@ -20,7 +21,9 @@ MetafilePlayer::~MetafilePlayer() = default;
 bool MetafilePlayer::play(QIODevice *device)
 {
     QByteArray bytes;
-    if (!PictureLimits::readAll(device, &bytes)) {
+    // A read that fails leaves what was read, refused as damaged if it is.
+    if (CappedRead::readWhole(*device, PictureLimits::kMaxFileBytes, &bytes)
+        == CappedRead::Result::TooBig) {
         m_error = PictureLimits::tooBigFile();
         return false;
     }

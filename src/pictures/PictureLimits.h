@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QSize>
 #include <QString>
 
@@ -75,29 +74,6 @@ inline QString tooComplex()
 inline QString tooBigFile()
 {
     return QStringLiteral("Métafichier trop volumineux");
-}
-
-// The whole file, or false when it is beyond kMaxFileBytes. QIODevice::read
-// (n) makes a block of n bytes before it reads, and keeps it: asking for no
-// more than the file holds keeps a small file's bytes small.
-inline bool readAll(QIODevice *device, QByteArray *bytes)
-{
-    if (!device->isSequential()) {
-        const qint64 left = device->size() - device->pos();
-        if (left > kMaxFileBytes)
-            return false;
-        *bytes = device->read(left);
-        return true;
-    }
-    bytes->clear();
-    char piece[64 * 1024];
-    while (bytes->size() <= kMaxFileBytes) {
-        const qint64 got = device->read(piece, sizeof piece);
-        if (got <= 0)
-            break;
-        bytes->append(piece, got);
-    }
-    return bytes->size() <= kMaxFileBytes;
 }
 
 } // namespace PictureLimits

@@ -4,6 +4,7 @@
 #include "PictureLimits.h"
 #include "WmfPlayer.h"
 #include "common/CorvaneError.h"
+#include "formats/CappedRead.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QImageReader>
 #include <QMap>
 
-#include <cerrno>
 #include <cstdlib>
 #include <functional>
 
@@ -54,25 +54,18 @@ bool readPictureFile(const QString &path, const QString &tooBig, QByteArray *byt
         return refuse(error, cannotOpen(path));
     struct stat st;
     bool read = false;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         *error = cannotOpen(path);
-    } else if (st.st_size > PictureLimits::kMaxFileBytes) {
+    } else if (CappedRead::readWhole(file, PictureLimits::kMaxFileBytes, bytes)
+        == CappedRead::Result::TooBig) {
         *error = tooBig;
     } else {
-        bytes->resize(qsizetype(st.st_size));
-        qsizetype done = 0;
-        while (done < bytes->size()) {
-            const ssize_t got = ::read(fd, bytes->data() + done, size_t(bytes->size() - done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += got;
-        }
-        // A file that shrank meanwhile is read as it now is.
-        bytes->truncate(done);
+        // A read that fails leaves what was read, refused as damaged if it is.
         read = true;
     }
+    file.close();
     ::close(fd);
     return read;
 }

@@ -3,6 +3,7 @@
 #include "cardfile/TFiche.h"
 #include "formats/CardFileIO.h"
 
+#include "FileSizeLimit.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -15,9 +16,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 using TestSupport::readFile;
@@ -27,29 +25,6 @@ const QByteArray kMask = "TEdit 00A000380A0Nom\r\nTEdit 00A000600A0Ville\r\n";
 const QByteArray kRecords = "07C050\r\n000001Nom\r\n000002Ville\r\n"
                             "000101Dupont\r\n000102Paris\r\n000201Martin\r\n";
 const QByteArray kOther = "07C07C\r\n000101Zola\r\n000102Lille\r\n";
-
-// Writes beyond `bytes` fail for as long as it lives, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // The main window around the card window, with two card files on disk:
 // a/clients (Dupont, Martin) and b/autres (Zola). The current directory is a

@@ -1,14 +1,13 @@
 #include "cardfile/CardFile.h"
 #include "formats/CardFileIO.h"
 
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,29 +34,6 @@ CardFile bigCard(const QString &path)
     card.MasqueModifie = true;
     return card;
 }
-
-// Writes beyond `bytes` fail for as long as it lives, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // The folder cannot be written into for as long as it lives; the super-user,
 // whom no permission stops, works as an ordinary user meanwhile.

@@ -2,15 +2,13 @@
 #include "formats/TextExport.h"
 #include "formats/TextImport.h"
 
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -176,16 +174,12 @@ private slots:
             big.setCell(1, r, QByteArray(100, 'x'));
 
         // Files may grow to 8 KiB only for the time of the export.
-        rlimit saved {};
-        QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 8192;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
         QString error;
-        const bool written = TextExport::writeFile(path, big, 2000, 1, ';', &error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        bool written = false;
+        {
+            FileSizeLimit limit(8192);
+            written = TextExport::writeFile(path, big, 2000, 1, ';', &error);
+        }
 
         QVERIFY(!written);
         QVERIFY2(error.startsWith(QStringLiteral("Impossible d'écrire le fichier %1 : ")

@@ -72,35 +72,30 @@ class TestTextImport : public QObject
     Q_OBJECT
 
 private slots:
-    void champ_data()
+    // How one line splits into values.
+    void values_data()
     {
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<QByteArray>("rest");
-        QTest::newRow("empty line") << QByteArray() << QByteArray() << QByteArray();
-        QTest::newRow("first of two") << QByteArray("a;b;") << QByteArray("a") << QByteArray("b;");
-        QTest::newRow("separator ends the line")
-            << QByteArray("b;") << QByteArray("b") << QByteArray();
-        QTest::newRow("no separator, trimmed")
-            << QByteArray(" \t x y \x01") << QByteArray("x y") << QByteArray();
+        QTest::addColumn<QByteArray>("record");
+        QTest::newRow("empty line") << QByteArray() << QByteArray("||");
+        QTest::newRow("first of two") << QByteArray("a;b;") << QByteArray("a|b|");
+        QTest::newRow("separator ends the line") << QByteArray("b;") << QByteArray("b||");
+        QTest::newRow("no separator, trimmed") << QByteArray(" \t x y \x01") << QByteArray("x y||");
         QTest::newRow("spaces around the separator")
-            << QByteArray("Dupont ; Jean") << QByteArray("Dupont") << QByteArray(" Jean");
-        QTest::newRow("quotes are characters")
-            << QByteArray("\"a;b\"") << QByteArray("\"a") << QByteArray("b\"");
+            << QByteArray("Dupont ; Jean") << QByteArray("Dupont|Jean|");
+        QTest::newRow("quotes are characters") << QByteArray("\"a;b\"") << QByteArray("\"a|b\"|");
         QTest::newRow("1024 characters kept after the separator")
-            << QByteArray(3000, 'v') + ';' + QByteArray(1024, 'w') + "xyz" << QByteArray(3000, 'v')
-            << QByteArray(1024, 'w');
+            << QByteArray(3000, 'v') + ';' + QByteArray(1024, 'w') + "xyz"
+            << QByteArray(3000, 'v') + '|' + QByteArray(1024, 'w') + '|';
     }
 
-    void champ()
+    void values()
     {
         QFETCH(QByteArray, line);
-        QFETCH(QByteArray, value);
-        QFETCH(QByteArray, rest);
-        QByteArray taken = "old";
-        TextImport::Champ(line, taken, ';');
-        QCOMPARE(taken, value);
-        QCOMPARE(line, rest);
+        QFETCH(QByteArray, record);
+        Import in(line + "\r\n", ';', 3);
+        QCOMPARE(in.added, 1);
+        QCOMPARE(rows(in.store, 1, 1, 3), QList<QByteArray>({ record }));
     }
 
     void lines_data()

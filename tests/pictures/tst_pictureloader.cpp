@@ -1,4 +1,5 @@
 #include "common/CorvaneError.h"
+#include "formats/CappedRead.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
 
@@ -209,7 +210,8 @@ private slots:
         QBuffer buffer(&small);
         buffer.open(QIODevice::ReadOnly);
         QByteArray bytes;
-        QVERIFY(PictureLimits::readAll(&buffer, &bytes));
+        QCOMPARE(CappedRead::readWhole(buffer, PictureLimits::kMaxFileBytes, &bytes),
+            CappedRead::Result::Read);
         QCOMPARE(bytes, small);
         QVERIFY2(bytes.capacity() < 4096, qPrintable(QString::number(bytes.capacity())));
     }
