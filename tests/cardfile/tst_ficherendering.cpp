@@ -1,7 +1,6 @@
 #include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskPage.h"
-#include "formats/RecordFile.h"
 #include "cardfile/RecordGrid.h"
 #include "cardfile/RecordModel.h"
 #include "cardfile/TFiche.h"
