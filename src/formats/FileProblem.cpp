@@ -56,9 +56,9 @@ QString saveFailure(const QString &path, const QString &reason)
         .arg(bareName(path), reason);
 }
 
-} // namespace
-
-QString FileProblem::notRead(const QString &path, const QString &systemText)
+// The one wording of each cause, whoever reports it; `otherwise` when the
+// path shows no cause.
+QString readReason(const QString &path, const QString &otherwise)
 {
     switch (readCause(path)) {
     case Cause::Missing:
@@ -68,23 +68,36 @@ QString FileProblem::notRead(const QString &path, const QString &systemText)
     case Cause::FileProtected:
         return QStringLiteral("accès refusé");
     default:
-        return orSystemText(systemText);
+        return otherwise;
     }
+}
+
+QString writeReason(const QString &path, const QString &otherwise)
+{
+    switch (writeCause(path)) {
+    case Cause::NoFolder:
+        return QStringLiteral("le dossier %1 n'existe pas").arg(folderOf(path));
+    case Cause::Folder:
+        return QStringLiteral("un dossier porte ce nom");
+    case Cause::FileProtected:
+        return QStringLiteral("le fichier est protégé en écriture");
+    case Cause::FolderProtected:
+        return QStringLiteral("accès refusé au dossier %1").arg(folderOf(path));
+    default:
+        return otherwise;
+    }
+}
+
+} // namespace
+
+QString FileProblem::notRead(const QString &path, const QString &systemText)
+{
+    return readReason(path, orSystemText(systemText));
 }
 
 QString FileProblem::notWritten(const QString &path, const QString &systemText)
 {
-    switch (writeCause(path)) {
-    case Cause::NoFolder:
-        return QStringLiteral("le dossier n'existe pas");
-    case Cause::Folder:
-        return QStringLiteral("c'est un dossier");
-    case Cause::FileProtected:
-    case Cause::FolderProtected:
-        return QStringLiteral("accès refusé");
-    default:
-        return orSystemText(systemText);
-    }
+    return writeReason(path, orSystemText(systemText));
 }
 
 QString FileProblem::missing(const QString &path)
@@ -99,31 +112,12 @@ QString FileProblem::notLoaded(const QString &path, const QString &reason)
 
 QString FileProblem::notOpened(const QString &path)
 {
-    switch (readCause(path)) {
-    case Cause::Folder:
-        return notLoaded(path, QStringLiteral("c'est un dossier"));
-    case Cause::Missing:
-    case Cause::FileProtected:
-        return notLoaded(path, QStringLiteral("accès refusé"));
-    default:
-        return notLoaded(path, QStringLiteral("le fichier ne peut pas être ouvert"));
-    }
+    return notLoaded(path, readReason(path, QStringLiteral("le fichier ne peut pas être ouvert")));
 }
 
 QString FileProblem::notCreated(const QString &path)
 {
-    switch (writeCause(path)) {
-    case Cause::NoFolder:
-        return saveFailure(path, QStringLiteral("le dossier %1 n'existe pas").arg(folderOf(path)));
-    case Cause::Folder:
-        return saveFailure(path, QStringLiteral("un dossier porte ce nom"));
-    case Cause::FileProtected:
-        return saveFailure(path, QStringLiteral("le fichier est protégé en écriture"));
-    case Cause::FolderProtected:
-        return saveFailure(path, QStringLiteral("accès refusé au dossier %1").arg(folderOf(path)));
-    default:
-        return saveFailure(path, QStringLiteral("le fichier ne peut pas être créé"));
-    }
+    return saveFailure(path, writeReason(path, QStringLiteral("le fichier ne peut pas être créé")));
 }
 
 QString FileProblem::notSaved(const QFileDevice &file)

@@ -5,10 +5,10 @@
 class QFileDevice;
 
 // Why a file could not be read or written, in French. The common causes are
-// found once, by looking at the path. The import and the export name the
-// cause briefly and otherwise give the system's text; a card file's messages
-// are whole sentences that name the file without its folder, and the folder
-// at fault.
+// found by looking at the path and worded once, for every reader and writer;
+// where the path shows none, the import and the export give the system's
+// text. A card file's messages are whole sentences that name the file
+// without its folder.
 class FileProblem
 {
 public:

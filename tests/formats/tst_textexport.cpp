@@ -150,12 +150,13 @@ private slots:
         const QString inMissing = dir.file(QStringLiteral("absent/liste.txt"));
         QVERIFY(!TextExport::writeFile(inMissing, threeRecords(), 3, 3, ';', &error));
         QCOMPARE(error,
-            QStringLiteral("Impossible de créer le fichier %1 : le dossier n'existe pas")
-                .arg(QDir::toNativeSeparators(inMissing)));
+            QStringLiteral("Impossible de créer le fichier %1 : le dossier %2 n'existe pas")
+                .arg(QDir::toNativeSeparators(inMissing),
+                    QDir::toNativeSeparators(dir.file(QStringLiteral("absent")))));
         const QString folder = dir.file(QStringLiteral("dossier"));
         QVERIFY(!TextExport::writeFile(folder, threeRecords(), 3, 3, ';', &error));
         QCOMPARE(error,
-            QStringLiteral("Impossible de créer le fichier %1 : c'est un dossier")
+            QStringLiteral("Impossible de créer le fichier %1 : un dossier porte ce nom")
                 .arg(QDir::toNativeSeparators(folder)));
         QVERIFY(QFileInfo(folder).isDir());
     }

@@ -280,8 +280,9 @@ private slots:
 
         FileDialog::setNextFileName(QStringLiteral("absent/liste.csv"), 1);
         QCOMPARE(errorShown(card.fiche, &TFiche::Exporter),
-            QStringLiteral("Impossible de créer le fichier %1 : le dossier n'existe pas.")
-                .arg(QDir::toNativeSeparators(dir.file(QStringLiteral("absent/liste.csv")))));
+            QStringLiteral("Impossible de créer le fichier %1 : le dossier %2 n'existe pas.")
+                .arg(QDir::toNativeSeparators(dir.file(QStringLiteral("absent/liste.csv"))),
+                    QDir::toNativeSeparators(dir.file(QStringLiteral("absent")))));
     }
 
     void importStopsAtTheLastRow()
