@@ -6,7 +6,7 @@
 #include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/ColorDialog.h"
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"

@@ -1,7 +1,7 @@
 #include "app/TMainForm.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/WindowFrame.h"
 #include "designer/DesignGraphics.h"
 #include "designer/SpinEdit.h"

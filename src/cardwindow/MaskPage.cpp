@@ -1,7 +1,7 @@
 #include "MaskPage.h"
 
-#include "MaskGraphics.h"
-#include "MaskImage.h"
+#include "cardfile/MaskGraphics.h"
+#include "cardfile/MaskImage.h"
 
 #include <QPaintEvent>
 #include <QPainter>

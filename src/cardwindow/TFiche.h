@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CardFile.h"
 #include "MaskPage.h"
 #include "RecordGrid.h"
+#include "cardfile/CardFile.h"
 
 #include <QList>
 #include <QStringList>
