@@ -115,9 +115,6 @@ public:
     void Importer();
     void Exporter();
 
-    // The names of the window's own parts; a text field may not take one.
-    static QStringList ownPartNames();
-
 signals:
     // Page Up and Page Down in the card window: the previous and the next record.
     void precedentRequested();

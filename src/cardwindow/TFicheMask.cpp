@@ -124,14 +124,6 @@ bool isBareFileName(const QByteArray &name)
 
 } // namespace
 
-QStringList TFiche::ownPartNames()
-{
-    return { QStringLiteral("PageControl1"), QStringLiteral("TabSheet1"),
-        QStringLiteral("TabSheet2"), QStringLiteral("StringGrid1"), QStringLiteral("SaveDialog1"),
-        QStringLiteral("OpenDialog1"), QStringLiteral("SaveDialog2"),
-        QStringLiteral("OpenPictureDialog1") };
-}
-
 void TFiche::watchGridTyping()
 {
     StringGrid1->setItemDelegate(new GridTypingDelegate(this));
@@ -165,7 +157,8 @@ void TFiche::CreMasque()
     Champs.clear();
     TabSheet1->clear();
 
-    const MaskDescription::Result mask = MaskDescription::read(m_card.Masque, ownPartNames());
+    const MaskDescription::Result mask
+        = MaskDescription::read(m_card.Masque, MaskDescription::reservedNames());
     m_model->beginChange();
     for (const ElementMasque &element : mask.elements)
         buildElement(element);

@@ -3,10 +3,10 @@
 #include "DesignGraphics.h"
 #include "DesignerPictures.h"
 #include "SurfaceShape.h"
+#include "cardfile/MaskDescription.h"
 #include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
-#include "cardwindow/TFiche.h"
 #include "common/ColorDialog.h"
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
@@ -57,7 +57,7 @@ protected:
 } // namespace
 
 TCrefiche::TCrefiche(QWidget *parent)
-    : QDialog(parent, WindowLook::FixedDialog), m_surface(TFiche::ownPartNames())
+    : QDialog(parent, WindowLook::FixedDialog), m_surface(MaskDescription::reservedNames())
 {
     setObjectName(QStringLiteral("Crefiche"));
     setWindowTitle(QStringLiteral("Création du fichier"));
