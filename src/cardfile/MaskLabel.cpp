@@ -1,6 +1,6 @@
 #include "MaskLabel.h"
 
-#include "MaskGraphics.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QEvent>
 #include <QPainter>

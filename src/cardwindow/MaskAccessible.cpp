@@ -1,8 +1,8 @@
 #include "MaskAccessible.h"
 
 #include "MaskPage.h"
-#include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QAccessibleWidget>
 #include <QWindow>

@@ -1,7 +1,7 @@
 #include "MaskPage.h"
 
-#include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QPaintEvent>
 #include <QPainter>

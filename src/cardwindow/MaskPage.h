@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cardfile/MaskDecor.h"
+#include "maskview/MaskDecor.h"
 
 #include <QAccessible>
 #include <QHash>

@@ -5,7 +5,6 @@
 #include "MaskPage.h"
 #include "cardfile/ElementMasque.h"
 #include "cardfile/MaskDescription.h"
-#include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/RecordModel.h"
 #include "cardfile/RecordMoves.h"
@@ -16,6 +15,7 @@
 #include "common/MessageBox.h"
 #include "common/Win1252.h"
 #include "formats/RecordFile.h"
+#include "maskview/MaskGraphics.h"
 #include "pictures/PictureLoader.h"
 
 #include <QDir>

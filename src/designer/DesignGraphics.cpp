@@ -1,8 +1,8 @@
 #include "DesignGraphics.h"
 
-#include "cardfile/MaskGraphics.h"
 #include "common/Fonts.h"
 #include "common/Win1252.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

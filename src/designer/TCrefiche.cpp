@@ -4,7 +4,6 @@
 #include "DesignerPictures.h"
 #include "SurfaceShape.h"
 #include "cardfile/MaskDescription.h"
-#include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskLabel.h"
 #include "common/ColorDialog.h"
@@ -16,6 +15,7 @@
 #include "common/Win1252.h"
 #include "common/WindowFrame.h"
 #include "common/WindowLook.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QFrame>
 #include <QKeyEvent>

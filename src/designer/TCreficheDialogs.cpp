@@ -6,11 +6,11 @@
 #include "TCreLbl.h"
 #include "TCreLig.h"
 #include "TCreRec.h"
-#include "cardfile/MaskGraphics.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
 #include "common/ModalWindow.h"
 #include "common/Win1252.h"
+#include "maskview/MaskGraphics.h"
 #include "pictures/PictureLoader.h"
 
 #include <QScopeGuard>

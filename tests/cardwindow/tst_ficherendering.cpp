@@ -1,4 +1,3 @@
-#include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/RecordModel.h"
 #include "cardwindow/MaskPage.h"
@@ -6,6 +5,7 @@
 #include "cardwindow/TFiche.h"
 #include "common/CorvaneError.h"
 #include "formats/RecordFile.h"
+#include "maskview/MaskGraphics.h"
 #include "operations/TReplaceDialog.h"
 
 #include "TestSupport.h"

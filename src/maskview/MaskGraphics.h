@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ElementMasque.h"
+#include "cardfile/ElementMasque.h"
 
 #include <QColor>
 #include <QImage>
