@@ -25,8 +25,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <memory>
-
 namespace {
 
 const int kBandHeight = 33;
@@ -346,48 +344,6 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
     return nullptr;
 }
 
-void TCrefiche::addElement(DesignElement element, const QImage &image)
-{
-    std::unique_ptr<QWidget> view(makeView(element, image));
-    QString message;
-    switch (m_surface.add(element, outerSize(), &message)) {
-    case DesignSurface::Outcome::Refused:
-        MessageBox::error(this, message);
-        return;
-    case DesignSurface::Outcome::Ignored:
-        return;
-    case DesignSurface::Outcome::Done:
-        break;
-    }
-    const DesignElement &added = m_surface.Elements().constLast();
-    view->move(added.x, added.y);
-    view->installEventFilter(this);
-    view->show();
-    m_views.append(view.release());
-    restack();
-}
-
-void TCrefiche::changeElement(int index, DesignElement element, const QImage &image)
-{
-    std::unique_ptr<QWidget> view(makeView(element, image));
-    QString message;
-    switch (m_surface.change(index, element, &message)) {
-    case DesignSurface::Outcome::Refused:
-        MessageBox::error(this, message);
-        return;
-    case DesignSurface::Outcome::Ignored:
-        return;
-    case DesignSurface::Outcome::Done:
-        break;
-    }
-    const DesignElement &changed = m_surface.Elements().at(index);
-    view->move(changed.x, changed.y);
-    view->installEventFilter(this);
-    view->show();
-    delete std::exchange(m_views[index], view.release());
-    restack();
-}
-
 void TCrefiche::restack()
 {
     // Later elements lie over earlier ones; text fields over all of them.
@@ -418,16 +374,14 @@ void TCrefiche::SpeedButton2Click()
     DesignElement e;
     e.genre = GenreElement::Libelle;
     e.font = DesignGraphics::fromPixelFont(font(), DesignFont().colour);
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton3Click()
 {
     DesignElement e;
-    QImage image;
-    if (choosePicture(e, image, -1))
-        addElement(e, image);
+    e.genre = GenreElement::Image;
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton4Click()
@@ -436,8 +390,7 @@ void TCrefiche::SpeedButton4Click()
     e.genre = GenreElement::Ligne;
     e.width = 400;
     e.height = 1;
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton5Click()
@@ -447,8 +400,7 @@ void TCrefiche::SpeedButton5Click()
     e.thickness = 1;
     e.width = 300;
     e.height = 100;
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton6Click()
@@ -462,8 +414,7 @@ void TCrefiche::SpeedButton6Click()
     e.genre = GenreElement::ChampTexte;
     e.text = m_surface.proposedName();
     e.width = 160;
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton7Click()
@@ -477,8 +428,7 @@ void TCrefiche::SpeedButton7Click()
     e.genre = GenreElement::ChampImage;
     e.width = 100;
     e.height = 100;
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 // --- Changing and deleting ----------------------------------------------------
@@ -489,12 +439,7 @@ void TCrefiche::Modifier1Click()
     endPress();
     if (index < 0 || index >= m_views.size())
         return;
-    DesignElement e = m_surface.Elements().at(index);
-    QImage image;
-    const bool asked
-        = e.genre == GenreElement::Image ? choosePicture(e, image, index) : askValues(e, index);
-    if (asked)
-        changeElement(index, e, image);
+    editElement(m_surface.Elements().at(index), index);
 }
 
 void TCrefiche::Supprimer1Click()
