@@ -1,7 +1,7 @@
 #include "MaskAccessible.h"
 
+#include "MaskImage.h"
 #include "MaskPage.h"
-#include "cardfile/MaskImage.h"
 #include "maskview/MaskGraphics.h"
 
 #include <QAccessibleWidget>

@@ -2,16 +2,15 @@
 // between its fields and the record store.
 #include "TFiche.h"
 
+#include "MaskImage.h"
 #include "MaskPage.h"
 #include "cardfile/ElementMasque.h"
 #include "cardfile/MaskDescription.h"
-#include "cardfile/MaskImage.h"
 #include "cardfile/RecordModel.h"
 #include "cardfile/RecordMoves.h"
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
-#include "common/Fonts.h"
 #include "common/MessageBox.h"
 #include "common/Win1252.h"
 #include "formats/RecordFile.h"
@@ -29,8 +28,6 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
-
-#include <cmath>
 
 namespace {
 
@@ -182,15 +179,10 @@ void TFiche::buildElement(const ElementMasque &e)
     const QPoint at(e.X - kOffsetX, e.Y - kOffsetY);
     switch (e.Genre) {
     case GenreElement::Libelle: {
-        // Point sizes are for a 96-dot screen; size 0 asks for the default
-        // height.
-        const int pixels = e.TaillePolice == 0
-            ? QFontInfo(font()).pixelSize()
-            : std::max(1, int(std::lround(e.TaillePolice * 96.0 / 72.0)));
-        QFont font = Fonts::pixelFont(
-            Win1252::toUnicode(e.NomPolice), pixels, e.StylePolice == 1, e.StylePolice == 3);
-        font.setUnderline(e.StylePolice == 2);
-        font.setStrikeOut(e.StylePolice == 4);
+        // Size 0 asks for the window's own height.
+        const QFont font = MaskGraphics::labelFont(Win1252::toUnicode(e.NomPolice), e.TaillePolice,
+            { e.StylePolice == 1, e.StylePolice == 3, e.StylePolice == 2, e.StylePolice == 4 },
+            QFontInfo(this->font()).pixelSize());
         TabSheet1->addLabel(
             at, Win1252::toUnicode(e.Texte), font, MaskGraphics::color(e.CouleurPolice, palette()));
         break;

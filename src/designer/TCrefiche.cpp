@@ -2,10 +2,8 @@
 
 #include "DesignGraphics.h"
 #include "DesignerPictures.h"
-#include "SurfaceShape.h"
+#include "SurfaceDecor.h"
 #include "cardfile/MaskDescription.h"
-#include "cardfile/MaskImage.h"
-#include "cardfile/MaskLabel.h"
 #include "common/ColorDialog.h"
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
@@ -295,11 +293,13 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
 {
     switch (e.genre) {
     case GenreElement::Libelle: {
-        auto *label = new MaskLabel(this);
-        label->setFont(DesignGraphics::surfaceFont(e.font));
-        label->setTextColor(DesignGraphics::colour(e.font.colour, palette()));
-        label->setText(Win1252::toUnicode(e.text));
-        label->setAccessibleName(label->text());
+        // Measured as the card page measures it, in the surface's font
+        // where the label's leaves a value open.
+        auto *label = new SurfaceDecor(MaskDecor::label(QPoint(), Win1252::toUnicode(e.text),
+                                           DesignGraphics::surfaceFont(e.font).resolve(font()),
+                                           DesignGraphics::colour(e.font.colour, palette())),
+            this);
+        label->setAccessibleName(label->decor().text);
         e.width = label->width();
         e.height = label->height();
         return label;
@@ -317,19 +317,19 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
     }
     case GenreElement::Ligne:
     case GenreElement::Rectangle: {
-        auto *shape = new SurfaceShape(e.genre == GenreElement::Ligne, this);
-        shape->setAccessibleName(
-            e.genre == GenreElement::Ligne ? QStringLiteral("Ligne") : QStringLiteral("Rectangle"));
-        shape->setThickness(e.thickness);
-        shape->resize(e.width, e.height);
+        const bool line = e.genre == GenreElement::Ligne;
+        auto *shape = new SurfaceDecor(
+            MaskDecor::shape(QRect(0, 0, e.width, e.height), line, e.thickness), this);
+        shape->setAccessibleName(line ? QStringLiteral("Ligne") : QStringLiteral("Rectangle"));
         return shape;
     }
     case GenreElement::Image: {
-        auto *picture = new MaskImage(this);
-        picture->setAccessibleName(QStringLiteral("Image"));
-        picture->resize(e.width, e.height);
         // A picture shows as loaded, an icon with its own transparency.
-        picture->setImage(image.isNull() ? MaskGraphics::toImage(e.picture) : image);
+        auto *picture = new SurfaceDecor(
+            MaskDecor::picture(QRect(0, 0, e.width, e.height),
+                image.isNull() ? MaskGraphics::toImage(e.picture) : image, false),
+            this);
+        picture->setAccessibleName(QStringLiteral("Image"));
         return picture;
     }
     case GenreElement::ChampImage: {

@@ -1,4 +1,4 @@
-#include "cardfile/MaskImage.h"
+#include "cardwindow/MaskImage.h"
 #include "cardwindow/TFiche.h"
 
 #include "TestSupport.h"

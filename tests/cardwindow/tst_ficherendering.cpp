@@ -1,5 +1,5 @@
-#include "cardfile/MaskImage.h"
 #include "cardfile/RecordModel.h"
+#include "cardwindow/MaskImage.h"
 #include "cardwindow/MaskPage.h"
 #include "cardwindow/RecordGrid.h"
 #include "cardwindow/TFiche.h"
