@@ -11,7 +11,7 @@
 // second write floor syncs too.
 #include "cardfile/CardFile.h"
 #include "cardfile/RecordStore.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "formats/CardFileIO.h"
 
 #include <QApplication>

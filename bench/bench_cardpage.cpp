@@ -14,7 +14,7 @@
 // program opens that card file through the card window, then an ordinary one
 // after it, and prints the times taken.
 #include "cardfile/CardFile.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/MessageBox.h"
 #include "formats/CardFileIO.h"
 

@@ -12,7 +12,7 @@
 // peak-memory figures come from them.
 #include "cardfile/CardFile.h"
 #include "cardfile/ElementMasque.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/MessageBox.h"
 #include "formats/CardFileIO.h"
 

@@ -3,7 +3,7 @@
 #include "TAboutBox.h"
 #include "TMainForm.h"
 #include "TSplash.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/Fonts.h"
 #include "designer/TCreEdt.h"
 #include "designer/TCreImg.h"

@@ -2,7 +2,7 @@
 
 #include "Pictures.h"
 #include "TAboutBox.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/Fonts.h"

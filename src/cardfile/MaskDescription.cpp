@@ -61,6 +61,14 @@ MaskDescription::Result MaskDescription::read(
     return finish();
 }
 
+QStringList MaskDescription::reservedNames()
+{
+    return { QStringLiteral("PageControl1"), QStringLiteral("TabSheet1"),
+        QStringLiteral("TabSheet2"), QStringLiteral("StringGrid1"), QStringLiteral("SaveDialog1"),
+        QStringLiteral("OpenDialog1"), QStringLiteral("SaveDialog2"),
+        QStringLiteral("OpenPictureDialog1") };
+}
+
 QString MaskDescription::skippedLinesText(int count)
 {
     if (count == 1)

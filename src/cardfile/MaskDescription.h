@@ -35,6 +35,10 @@ public:
     static QString tooManyPicturesText(int count);
     static QString skippedLinesText(int count);
 
+    // The names of the card window's own parts: a text field, which the card
+    // window names after its field, may not take one.
+    static QStringList reservedNames();
+
     // `takenNames` are names a text field may not take (compared without
     // regard to case), beside the names of the earlier text fields.
     static Result read(const QList<QByteArray> &lines, const QStringList &takenNames = {});

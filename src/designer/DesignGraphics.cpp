@@ -1,8 +1,7 @@
 #include "DesignGraphics.h"
 
-#include "cardfile/MaskGraphics.h"
-#include "common/Fonts.h"
 #include "common/Win1252.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -38,11 +37,9 @@ void applyStyles(QFont &font, const DesignFont &f)
 
 QFont surfaceFont(const DesignFont &f)
 {
-    // As the card page builds it: size 0 asks for the default height.
-    const int pixels = f.size <= 0 ? 13 : std::max(1, int(std::lround(f.size * 96.0 / 72.0)));
-    QFont font = Fonts::pixelFont(Win1252::toUnicode(f.name), pixels);
-    applyStyles(font, f);
-    return font;
+    // Size 0 asks for the designer's own height.
+    return MaskGraphics::labelFont(
+        Win1252::toUnicode(f.name), f.size, { f.bold, f.italic, f.underline, f.strikeOut }, 13);
 }
 
 QFont chooserFont(const DesignFont &f)

@@ -2,11 +2,8 @@
 
 #include "DesignGraphics.h"
 #include "DesignerPictures.h"
-#include "SurfaceShape.h"
-#include "cardfile/MaskGraphics.h"
-#include "cardfile/MaskImage.h"
-#include "cardfile/MaskLabel.h"
-#include "cardfile/TFiche.h"
+#include "SurfaceDecor.h"
+#include "cardfile/MaskDescription.h"
 #include "common/ColorDialog.h"
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
@@ -16,6 +13,7 @@
 #include "common/Win1252.h"
 #include "common/WindowFrame.h"
 #include "common/WindowLook.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -24,8 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
-
-#include <memory>
 
 namespace {
 
@@ -57,7 +53,7 @@ protected:
 } // namespace
 
 TCrefiche::TCrefiche(QWidget *parent)
-    : QDialog(parent, WindowLook::FixedDialog), m_surface(TFiche::ownPartNames())
+    : QDialog(parent, WindowLook::FixedDialog), m_surface(MaskDescription::reservedNames())
 {
     setObjectName(QStringLiteral("Crefiche"));
     setWindowTitle(QStringLiteral("Création du fichier"));
@@ -297,11 +293,13 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
 {
     switch (e.genre) {
     case GenreElement::Libelle: {
-        auto *label = new MaskLabel(this);
-        label->setFont(DesignGraphics::surfaceFont(e.font));
-        label->setTextColor(DesignGraphics::colour(e.font.colour, palette()));
-        label->setText(Win1252::toUnicode(e.text));
-        label->setAccessibleName(label->text());
+        // Measured as the card page measures it, in the surface's font
+        // where the label's leaves a value open.
+        auto *label = new SurfaceDecor(MaskDecor::label(QPoint(), Win1252::toUnicode(e.text),
+                                           DesignGraphics::surfaceFont(e.font).resolve(font()),
+                                           DesignGraphics::colour(e.font.colour, palette())),
+            this);
+        label->setAccessibleName(label->decor().text);
         e.width = label->width();
         e.height = label->height();
         return label;
@@ -319,19 +317,19 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
     }
     case GenreElement::Ligne:
     case GenreElement::Rectangle: {
-        auto *shape = new SurfaceShape(e.genre == GenreElement::Ligne, this);
-        shape->setAccessibleName(
-            e.genre == GenreElement::Ligne ? QStringLiteral("Ligne") : QStringLiteral("Rectangle"));
-        shape->setThickness(e.thickness);
-        shape->resize(e.width, e.height);
+        const bool line = e.genre == GenreElement::Ligne;
+        auto *shape = new SurfaceDecor(
+            MaskDecor::shape(QRect(0, 0, e.width, e.height), line, e.thickness), this);
+        shape->setAccessibleName(line ? QStringLiteral("Ligne") : QStringLiteral("Rectangle"));
         return shape;
     }
     case GenreElement::Image: {
-        auto *picture = new MaskImage(this);
-        picture->setAccessibleName(QStringLiteral("Image"));
-        picture->resize(e.width, e.height);
         // A picture shows as loaded, an icon with its own transparency.
-        picture->setImage(image.isNull() ? MaskGraphics::toImage(e.picture) : image);
+        auto *picture = new SurfaceDecor(
+            MaskDecor::picture(QRect(0, 0, e.width, e.height),
+                image.isNull() ? MaskGraphics::toImage(e.picture) : image, false),
+            this);
+        picture->setAccessibleName(QStringLiteral("Image"));
         return picture;
     }
     case GenreElement::ChampImage: {
@@ -344,48 +342,6 @@ QWidget *TCrefiche::makeView(DesignElement &e, const QImage &image)
     }
     }
     return nullptr;
-}
-
-void TCrefiche::addElement(DesignElement element, const QImage &image)
-{
-    std::unique_ptr<QWidget> view(makeView(element, image));
-    QString message;
-    switch (m_surface.add(element, outerSize(), &message)) {
-    case DesignSurface::Outcome::Refused:
-        MessageBox::error(this, message);
-        return;
-    case DesignSurface::Outcome::Ignored:
-        return;
-    case DesignSurface::Outcome::Done:
-        break;
-    }
-    const DesignElement &added = m_surface.Elements().constLast();
-    view->move(added.x, added.y);
-    view->installEventFilter(this);
-    view->show();
-    m_views.append(view.release());
-    restack();
-}
-
-void TCrefiche::changeElement(int index, DesignElement element, const QImage &image)
-{
-    std::unique_ptr<QWidget> view(makeView(element, image));
-    QString message;
-    switch (m_surface.change(index, element, &message)) {
-    case DesignSurface::Outcome::Refused:
-        MessageBox::error(this, message);
-        return;
-    case DesignSurface::Outcome::Ignored:
-        return;
-    case DesignSurface::Outcome::Done:
-        break;
-    }
-    const DesignElement &changed = m_surface.Elements().at(index);
-    view->move(changed.x, changed.y);
-    view->installEventFilter(this);
-    view->show();
-    delete std::exchange(m_views[index], view.release());
-    restack();
 }
 
 void TCrefiche::restack()
@@ -418,16 +374,14 @@ void TCrefiche::SpeedButton2Click()
     DesignElement e;
     e.genre = GenreElement::Libelle;
     e.font = DesignGraphics::fromPixelFont(font(), DesignFont().colour);
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton3Click()
 {
     DesignElement e;
-    QImage image;
-    if (choosePicture(e, image, -1))
-        addElement(e, image);
+    e.genre = GenreElement::Image;
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton4Click()
@@ -436,8 +390,7 @@ void TCrefiche::SpeedButton4Click()
     e.genre = GenreElement::Ligne;
     e.width = 400;
     e.height = 1;
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton5Click()
@@ -447,8 +400,7 @@ void TCrefiche::SpeedButton5Click()
     e.thickness = 1;
     e.width = 300;
     e.height = 100;
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton6Click()
@@ -462,8 +414,7 @@ void TCrefiche::SpeedButton6Click()
     e.genre = GenreElement::ChampTexte;
     e.text = m_surface.proposedName();
     e.width = 160;
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 void TCrefiche::SpeedButton7Click()
@@ -477,8 +428,7 @@ void TCrefiche::SpeedButton7Click()
     e.genre = GenreElement::ChampImage;
     e.width = 100;
     e.height = 100;
-    if (askValues(e, -1))
-        addElement(e);
+    editElement(e, -1);
 }
 
 // --- Changing and deleting ----------------------------------------------------
@@ -489,12 +439,7 @@ void TCrefiche::Modifier1Click()
     endPress();
     if (index < 0 || index >= m_views.size())
         return;
-    DesignElement e = m_surface.Elements().at(index);
-    QImage image;
-    const bool asked
-        = e.genre == GenreElement::Image ? choosePicture(e, image, index) : askValues(e, index);
-    if (asked)
-        changeElement(index, e, image);
+    editElement(m_surface.Elements().at(index), index);
 }
 
 void TCrefiche::Supprimer1Click()

@@ -116,9 +116,10 @@ private:
     // themselves and hand their size back into `element`.
     // A picture shows `image` when given, else its own pixels.
     QWidget *makeView(DesignElement &element, const QImage &image);
-    // Adds or changes an element through the surface; says why when refused.
-    void addElement(DesignElement element, const QImage &image = QImage());
-    void changeElement(int index, DesignElement element, const QImage &image = QImage());
+    // The round trip of one element, new (`index` -1) or the one at `index`:
+    // its values asked (a picture chosen), then the element added or changed
+    // through the surface, which says why when it refuses.
+    void editElement(DesignElement element, int index);
     // A picture file through OpenPictureDialog1, checked before its pixels
     // are taken, in place of the element at `index` (or -1); false when none
     // was chosen or it was refused.

@@ -1,4 +1,5 @@
-// Asking an element's values: its dialog, or the picture chooser.
+// Asking an element's values (its dialog, or the picture chooser) and putting
+// the element on the surface.
 #include "TCrefiche.h"
 
 #include "TCreEdt.h"
@@ -6,16 +7,49 @@
 #include "TCreLbl.h"
 #include "TCreLig.h"
 #include "TCreRec.h"
-#include "cardfile/MaskGraphics.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
 #include "common/ModalWindow.h"
 #include "common/Win1252.h"
+#include "maskview/MaskGraphics.h"
 #include "pictures/PictureLoader.h"
 
 #include <QScopeGuard>
 
 #include <functional>
+#include <memory>
+
+void TCrefiche::editElement(DesignElement element, int index)
+{
+    QImage image;
+    const bool asked = element.genre == GenreElement::Image ? choosePicture(element, image, index)
+                                                            : askValues(element, index);
+    if (!asked)
+        return;
+    std::unique_ptr<QWidget> view(makeView(element, image));
+    QString message;
+    const DesignSurface::Outcome outcome = index < 0 ? m_surface.add(element, outerSize(), &message)
+                                                     : m_surface.change(index, element, &message);
+    switch (outcome) {
+    case DesignSurface::Outcome::Refused:
+        MessageBox::error(this, message);
+        return;
+    case DesignSurface::Outcome::Ignored:
+        return;
+    case DesignSurface::Outcome::Done:
+        break;
+    }
+    const DesignElement &placed
+        = index < 0 ? m_surface.Elements().constLast() : m_surface.Elements().at(index);
+    view->move(placed.x, placed.y);
+    view->installEventFilter(this);
+    view->show();
+    if (index < 0)
+        m_views.append(view.release());
+    else
+        delete std::exchange(m_views[index], view.release());
+    restack();
+}
 
 bool TCrefiche::askValues(DesignElement &e, int index)
 {

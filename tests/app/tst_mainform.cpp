@@ -3,7 +3,7 @@
 #include "app/Startup.h"
 #include "app/TAboutBox.h"
 #include "app/TMainForm.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/ErrorBox.h"
 #include "common/Fonts.h"
 #include "common/SystemClock.h"

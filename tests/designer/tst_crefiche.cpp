@@ -1,10 +1,9 @@
 #include "app/TMainForm.h"
-#include "cardfile/MaskImage.h"
-#include "cardfile/MaskLabel.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/WindowFrame.h"
 #include "designer/DesignGraphics.h"
 #include "designer/SpinEdit.h"
+#include "designer/SurfaceDecor.h"
 #include "designer/TCreEdt.h"
 #include "designer/TCreImg.h"
 #include "designer/TCreLbl.h"
@@ -214,6 +213,21 @@ QString lastMessage()
 class TestCrefiche : public QObject
 {
     Q_OBJECT
+
+    // The dark, opaque pixels of a picture of the screen: the ink, whatever
+    // lies behind.
+    static QImage ink(const QImage &shot)
+    {
+        QImage ink(shot.size(), QImage::Format_Indexed8);
+        ink.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                ink.setPixel(x, y, qAlpha(p) > 128 && qGray(p) < 128 ? 1 : 0);
+            }
+        }
+        return ink;
+    }
 
 private slots:
     void initTestCase() { TestSupport::headless(); }
@@ -565,7 +579,7 @@ private slots:
         QCOMPARE(d.elements().at(0).text, QByteArray("Client"));
         QCOMPARE(d.elements().at(0).font.name, QByteArray("MS Sans Serif"));
         QVERIFY(d.elements().at(0).font.bold);
-        QCOMPARE(qobject_cast<MaskLabel *>(d.view(0))->text(), QStringLiteral("Client"));
+        QCOMPARE(qobject_cast<SurfaceDecor *>(d.view(0))->decor().text, QStringLiteral("Client"));
         QCOMPARE(d.rect(0).topLeft(), before.topLeft());
 
         answer([&](QDialog *dialog) {
@@ -744,6 +758,58 @@ private slots:
         QCOMPARE(fermer->geometry(), QRect(680, 4, 75, 25));
     }
 
+    // A label, a line or a rectangle shows on the surface as on the card
+    // page built from the description the designer writes.
+    void elementsLookAsOnTheCardPage_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::newRow("label") << 2;
+        QTest::newRow("line") << 4;
+        QTest::newRow("rectangle") << 5;
+    }
+    void elementsLookAsOnTheCardPage()
+    {
+        QFETCH(int, tool);
+        Designer d;
+        if (tool == 2)
+            answerLabel(QStringLiteral("N&om du client"));
+        else if (tool == 4)
+            answerLine(1, 60, 3);
+        else
+            answerRectangle(1, 80, 40);
+        d.tool(tool)->click();
+        const QImage surface = d.view(0)->grab().toImage();
+
+        TFiche fiche;
+        fiche.resize(640, 480);
+        fiche.card().Masque = d.result();
+        fiche.show();
+        fiche.CreMasque();
+        QCOMPARE(fiche.decors().size(), 1);
+        const QImage page = fiche.cardPage()->grab(fiche.decors().at(0).geometry).toImage();
+        QCOMPARE(ink(page), ink(surface));
+    }
+
+    // A rectangle's outline is as thick as chosen, inside its bounds.
+    void thickRectangleIsOutlinedInside()
+    {
+        Designer d;
+        answerRectangle(3, 20, 10);
+        d.tool(5)->click();
+        const QImage outline = ink(d.view(0)->grab().toImage());
+        QCOMPARE(outline.size(), QSize(20, 10));
+        auto row = [&](int y) {
+            QString dots;
+            for (int x = 0; x < outline.width(); ++x)
+                dots += outline.pixelIndex(x, y) ? QLatin1Char('#') : QLatin1Char('.');
+            return dots;
+        };
+        for (int y : { 0, 2, 7, 9 })
+            QCOMPARE(row(y), QString(20, QLatin1Char('#')));
+        for (int y : { 3, 6 })
+            QCOMPARE(row(y), QStringLiteral("###..............###"));
+    }
+
     // An image field shows its outline on the surface, dotted, and nothing
     // inside it.
     void imageFieldIsOutlined()
@@ -876,7 +942,7 @@ private slots:
         QCOMPARE(d.result(), expected);
         QVERIFY(d.elements().isEmpty());
         QVERIFY(d.window.views().isEmpty());
-        QVERIFY(d.window.findChildren<MaskLabel *>().isEmpty());
+        QVERIFY(d.window.findChildren<SurfaceDecor *>().isEmpty());
         QVERIFY(d.result().isEmpty());
     }
 

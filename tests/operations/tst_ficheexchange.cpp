@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 #include "app/TMainForm.h"
 #include "cardfile/RecordModel.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/ErrorBox.h"
 
 #include "TestSupport.h"

@@ -8,7 +8,7 @@
 
 #include "app/Startup.h"
 #include "app/TMainForm.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "common/FileDialog.h"
 #include "common/FontDialog.h"
 #include "common/ModalWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MaskDecor.h"
+#include "maskview/MaskDecor.h"
 
 #include <QAccessible>
 #include <QHash>

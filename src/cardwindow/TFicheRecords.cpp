@@ -2,8 +2,8 @@
 // last, add and delete.
 #include "TFiche.h"
 
-#include "RecordModel.h"
-#include "RecordMoves.h"
+#include "cardfile/RecordModel.h"
+#include "cardfile/RecordMoves.h"
 #include "common/MessageBox.h"
 
 #include <QStackedWidget>

@@ -1,9 +1,9 @@
 // The card page as a screen reader gets it, and its image fields under later
 // decorations: what Qt's accessibility interfaces hand to AT-SPI, offscreen.
-#include "cardfile/MaskImage.h"
-#include "cardfile/MaskPage.h"
-#include "cardfile/RecordGrid.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/MaskImage.h"
+#include "cardwindow/MaskPage.h"
+#include "cardwindow/RecordGrid.h"
+#include "cardwindow/TFiche.h"
 
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "cardfile/MaskImage.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/MaskImage.h"
+#include "cardwindow/TFiche.h"
 
 #include "TestSupport.h"
 #include "pictures/EmfBuilder.h"

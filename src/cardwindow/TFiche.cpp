@@ -1,7 +1,7 @@
 #include "TFiche.h"
 
 #include "MaskAccessible.h"
-#include "RecordModel.h"
+#include "cardfile/RecordModel.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/Fonts.h"

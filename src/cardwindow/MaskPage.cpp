@@ -1,7 +1,7 @@
 #include "MaskPage.h"
 
-#include "MaskGraphics.h"
 #include "MaskImage.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,15 +20,9 @@ MaskPage::~MaskPage()
 void MaskPage::addLabel(
     const QPoint &at, const QString &caption, const QFont &font, const QColor &color)
 {
-    MaskDecor label;
-    label.kind = MaskDecor::Label;
-    label.text = caption;
     // Drawn and measured as a label widget of the page would be: the
     // attributes the mask leaves open come from the page's font.
-    label.font = font.resolve(this->font());
-    label.color = color;
-    const QFontMetrics metrics(label.font, this);
-    label.geometry = QRect(at, MaskGraphics::labelSize(metrics, caption));
+    MaskDecor label = MaskDecor::label(at, caption, font.resolve(this->font()), color, this);
     // A blank caption says nothing to a screen reader.
     if (!MaskGraphics::plainCaption(caption).trimmed().isEmpty())
         m_reading.append({ int(m_decors.size()), nullptr });
@@ -37,20 +31,12 @@ void MaskPage::addLabel(
 
 void MaskPage::addShape(const QRect &geometry, bool filled)
 {
-    MaskDecor shape;
-    shape.kind = filled ? MaskDecor::Line : MaskDecor::Rectangle;
-    shape.geometry = geometry;
-    appendDecor(std::move(shape));
+    appendDecor(MaskDecor::shape(geometry, filled));
 }
 
 void MaskPage::addPicture(const QRect &geometry, const QImage &image, bool whiteBeyond)
 {
-    MaskDecor picture;
-    picture.kind = MaskDecor::Picture;
-    picture.geometry = geometry;
-    picture.image = image;
-    picture.whiteBeyond = whiteBeyond;
-    appendDecor(std::move(picture));
+    appendDecor(MaskDecor::picture(geometry, image, whiteBeyond));
 }
 
 void MaskPage::appendDecor(MaskDecor &&decor)
@@ -279,25 +265,11 @@ void MaskPage::paintEvent(QPaintEvent *event)
         p.translate(geometry.topLeft());
         const QRect box(QPoint(0, 0), geometry.size());
         p.setClipRect(shown.at(k).part.translated(-geometry.topLeft()));
-        if (!decor) {
+        // A label's box is opaque, of the page's colour.
+        if (decor)
+            decor->draw(&p, box, background);
+        else
             MaskGraphics::drawPicture(&p, box, layer.field->image(), false);
-        } else {
-            switch (decor->kind) {
-            case MaskDecor::Label:
-                // A label's box is opaque, of the page's colour.
-                p.fillRect(box, background);
-                p.setFont(decor->font);
-                MaskGraphics::drawCaption(&p, box, decor->text, decor->color);
-                break;
-            case MaskDecor::Line:
-            case MaskDecor::Rectangle:
-                MaskGraphics::drawShape(&p, box, decor->kind == MaskDecor::Line);
-                break;
-            case MaskDecor::Picture:
-                MaskGraphics::drawPicture(&p, box, decor->image, decor->whiteBeyond);
-                break;
-            }
-        }
         p.restore();
     }
 }

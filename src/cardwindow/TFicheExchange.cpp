@@ -1,7 +1,7 @@
 // One record copied and pasted, records exported to and imported from text.
 #include "TFiche.h"
 
-#include "RecordMoves.h"
+#include "cardfile/RecordMoves.h"
 #include "common/CorvaneError.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"

@@ -1,7 +1,7 @@
 // A new card file, started from the mask drawn in the designer.
 #include "TFiche.h"
 
-#include "RecordModel.h"
+#include "cardfile/RecordModel.h"
 #include "common/ModalWindow.h"
 #include "designer/TCrefiche.h"
 

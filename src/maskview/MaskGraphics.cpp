@@ -1,8 +1,12 @@
 #include "MaskGraphics.h"
 
+#include "common/Fonts.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace MaskGraphics {
@@ -102,6 +106,16 @@ MaskPicture fromImage(const QImage &image, int width, int height)
     return picture;
 }
 
+QFont labelFont(const QString &face, int points, const FontStyles &styles, int defaultPixels)
+{
+    const int pixels
+        = points <= 0 ? defaultPixels : std::max(1, int(std::lround(points * 96.0 / 72.0)));
+    QFont font = Fonts::pixelFont(face, pixels, styles.bold, styles.italic);
+    font.setUnderline(styles.underline);
+    font.setStrikeOut(styles.strikeOut);
+    return font;
+}
+
 QSize labelSize(const QFontMetrics &metrics, const QString &caption)
 {
     const bool blank = caption.isEmpty() || caption == QLatin1String("&");
@@ -133,13 +147,23 @@ void drawCaption(QPainter *painter, const QRect &box, const QString &caption, co
         box, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextSingleLine, caption);
 }
 
-void drawShape(QPainter *painter, const QRect &box, bool filled)
+void drawShape(QPainter *painter, const QRect &box, bool filled, int thickness)
 {
     if (box.width() <= 0 || box.height() <= 0)
         return;
-    painter->setPen(QPen(Qt::black, 0));
-    painter->setBrush(filled ? QBrush(Qt::white) : QBrush(Qt::NoBrush));
-    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    if (filled) {
+        painter->setPen(QPen(Qt::black, 0));
+        painter->setBrush(Qt::white);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // No thicker than fills the box.
+    const int t
+        = std::min({ std::max(1, thickness), (box.width() + 1) / 2, (box.height() + 1) / 2 });
+    painter->fillRect(box.left(), box.top(), box.width(), t, Qt::black);
+    painter->fillRect(box.left(), box.bottom() + 1 - t, box.width(), t, Qt::black);
+    painter->fillRect(box.left(), box.top(), t, box.height(), Qt::black);
+    painter->fillRect(box.right() + 1 - t, box.top(), t, box.height(), Qt::black);
 }
 
 void drawPicture(QPainter *painter, const QRect &box, const QImage &image, bool whiteBeyond)

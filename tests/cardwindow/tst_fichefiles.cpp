@@ -1,6 +1,6 @@
 #include "app/TMainForm.h"
 #include "cardfile/RecordModel.h"
-#include "cardfile/TFiche.h"
+#include "cardwindow/TFiche.h"
 #include "formats/CardFileIO.h"
 
 #include "FileSizeLimit.h"

@@ -1,7 +1,7 @@
 // Sorting on one field, find and replace.
 #include "TFiche.h"
 
-#include "RecordModel.h"
+#include "cardfile/RecordModel.h"
 #include "common/MessageBox.h"
 #include "common/Win1252.h"
 #include "operations/RecordFind.h"

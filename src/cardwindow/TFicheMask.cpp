@@ -2,20 +2,19 @@
 // between its fields and the record store.
 #include "TFiche.h"
 
-#include "ElementMasque.h"
-#include "MaskDescription.h"
-#include "MaskGraphics.h"
 #include "MaskImage.h"
 #include "MaskPage.h"
-#include "RecordModel.h"
-#include "RecordMoves.h"
+#include "cardfile/ElementMasque.h"
+#include "cardfile/MaskDescription.h"
+#include "cardfile/RecordModel.h"
+#include "cardfile/RecordMoves.h"
 #include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
-#include "common/Fonts.h"
 #include "common/MessageBox.h"
 #include "common/Win1252.h"
 #include "formats/RecordFile.h"
+#include "maskview/MaskGraphics.h"
 #include "pictures/PictureLoader.h"
 
 #include <QDir>
@@ -29,8 +28,6 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableView>
-
-#include <cmath>
 
 namespace {
 
@@ -124,14 +121,6 @@ bool isBareFileName(const QByteArray &name)
 
 } // namespace
 
-QStringList TFiche::ownPartNames()
-{
-    return { QStringLiteral("PageControl1"), QStringLiteral("TabSheet1"),
-        QStringLiteral("TabSheet2"), QStringLiteral("StringGrid1"), QStringLiteral("SaveDialog1"),
-        QStringLiteral("OpenDialog1"), QStringLiteral("SaveDialog2"),
-        QStringLiteral("OpenPictureDialog1") };
-}
-
 void TFiche::watchGridTyping()
 {
     StringGrid1->setItemDelegate(new GridTypingDelegate(this));
@@ -165,7 +154,8 @@ void TFiche::CreMasque()
     Champs.clear();
     TabSheet1->clear();
 
-    const MaskDescription::Result mask = MaskDescription::read(m_card.Masque, ownPartNames());
+    const MaskDescription::Result mask
+        = MaskDescription::read(m_card.Masque, MaskDescription::reservedNames());
     m_model->beginChange();
     for (const ElementMasque &element : mask.elements)
         buildElement(element);
@@ -189,15 +179,10 @@ void TFiche::buildElement(const ElementMasque &e)
     const QPoint at(e.X - kOffsetX, e.Y - kOffsetY);
     switch (e.Genre) {
     case GenreElement::Libelle: {
-        // Point sizes are for a 96-dot screen; size 0 asks for the default
-        // height.
-        const int pixels = e.TaillePolice == 0
-            ? QFontInfo(font()).pixelSize()
-            : std::max(1, int(std::lround(e.TaillePolice * 96.0 / 72.0)));
-        QFont font = Fonts::pixelFont(
-            Win1252::toUnicode(e.NomPolice), pixels, e.StylePolice == 1, e.StylePolice == 3);
-        font.setUnderline(e.StylePolice == 2);
-        font.setStrikeOut(e.StylePolice == 4);
+        // Size 0 asks for the window's own height.
+        const QFont font = MaskGraphics::labelFont(Win1252::toUnicode(e.NomPolice), e.TaillePolice,
+            { e.StylePolice == 1, e.StylePolice == 3, e.StylePolice == 2, e.StylePolice == 4 },
+            QFontInfo(this->font()).pixelSize());
         TabSheet1->addLabel(
             at, Win1252::toUnicode(e.Texte), font, MaskGraphics::color(e.CouleurPolice, palette()));
         break;

@@ -1,7 +1,7 @@
 #include "MaskImage.h"
 
-#include "MaskGraphics.h"
 #include "common/Win1252.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QMouseEvent>
 #include <QPainter>

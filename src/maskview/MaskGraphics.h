@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ElementMasque.h"
+#include "cardfile/ElementMasque.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPalette>
 
@@ -27,6 +28,20 @@ QImage toTransparentImage(const MaskPicture &picture);
 // as it is written into a description.
 MaskPicture fromImage(const QImage &image, int width, int height);
 
+// A label's font styles: a description holds one at most, the designer
+// keeps any of them at once.
+struct FontStyles
+{
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+};
+// The font a label is drawn in, on the card page as on the designer's
+// surface: its size in points taken on a 96-dot screen, size 0 asking for
+// `defaultPixels`.
+QFont labelFont(const QString &face, int points, const FontStyles &styles, int defaultPixels);
+
 // The size a label takes: its caption in its font. An empty caption, or a
 // lone "&", still takes one space, so the label's box hides what lies under.
 QSize labelSize(const QFontMetrics &metrics, const QString &caption);
@@ -38,8 +53,9 @@ QString plainCaption(const QString &caption);
 // A label's caption, "&" underlining the next character; the opaque
 // background is the caller's.
 void drawCaption(QPainter *painter, const QRect &box, const QString &caption, const QColor &color);
-// A line (filled white) or a rectangle: a 1-pixel black outline.
-void drawShape(QPainter *painter, const QRect &box, bool filled);
+// A line: filled white inside a 1-pixel black outline. A rectangle: its
+// black outline alone, `thickness` pixels inside the box.
+void drawShape(QPainter *painter, const QRect &box, bool filled, int thickness = 1);
 // A picture at its own size from the box's top-left corner; with
 // `whiteBeyond`, the part of the box right of it white.
 void drawPicture(QPainter *painter, const QRect &box, const QImage &image, bool whiteBeyond);

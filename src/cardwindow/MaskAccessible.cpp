@@ -1,8 +1,8 @@
 #include "MaskAccessible.h"
 
-#include "MaskGraphics.h"
 #include "MaskImage.h"
 #include "MaskPage.h"
+#include "maskview/MaskGraphics.h"
 
 #include <QAccessibleWidget>
 #include <QWindow>

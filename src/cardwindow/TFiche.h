@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CardFile.h"
 #include "MaskPage.h"
 #include "RecordGrid.h"
+#include "cardfile/CardFile.h"
 
 #include <QList>
 #include <QStringList>
@@ -114,9 +114,6 @@ public:
     void Coller(const QList<QByteArray> &list);
     void Importer();
     void Exporter();
-
-    // The names of the window's own parts; a text field may not take one.
-    static QStringList ownPartNames();
 
 signals:
     // Page Up and Page Down in the card window: the previous and the next record.
