@@ -87,12 +87,11 @@ struct TMainForm::Command
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
-    // FormCreate
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Corvane"));
     setWindowIcon(Pictures::windowIcon());
-    // The design size, less the 10 pixels taken off when the window is first
-    // shown; it only matters once the maximised window is restored.
+    // 544 × 431, less the 10 pixels of width FormShow takes off; it only
+    // matters once the maximised window is restored.
     resize(534, 431);
     m_ficheCopiee = std::make_unique<QList<QByteArray>>();
 
