@@ -9,7 +9,6 @@
 #include "MaskPage.h"
 #include "RecordModel.h"
 #include "RecordMoves.h"
-#include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/Fonts.h"
@@ -159,7 +158,7 @@ void TFiche::storeCell(int col, int row, const QByteArray &value)
         m_model->cellChanged(0, row);
 }
 
-void TFiche::CreMasque()
+bool TFiche::CreMasque(QString *error)
 {
     m_card.NbChamps = 0;
     Champs.clear();
@@ -178,8 +177,12 @@ void TFiche::CreMasque()
     }
     TabSheet1->finishBuilding();
     m_maskWarning = mask.warning;
-    if (!mask.ok())
-        throw CorvaneError(mask.error);
+    if (!mask.ok()) {
+        if (error)
+            *error = mask.error;
+        return false;
+    }
+    return true;
 }
 
 // Labels, shapes and pictures are drawn by the card page itself; fields are
@@ -358,7 +361,12 @@ void TFiche::PictureClick(QWidget *control)
                 .arg(name));
         return;
     }
-    const QImage image = PictureLoader::load(name);
+    QImage image;
+    QString error;
+    if (!PictureLoader::tryLoad(name, &image, &error)) {
+        MessageBox::error(this, error);
+        return;
+    }
     field->setImage(image);
     field->setValue(stored);
     const int r = store().row();

@@ -1,11 +1,9 @@
 #include "cardfile/MaskGraphics.h"
 #include "cardfile/MaskImage.h"
 #include "cardfile/MaskPage.h"
-#include "formats/RecordFile.h"
 #include "cardfile/RecordGrid.h"
 #include "cardfile/RecordModel.h"
 #include "cardfile/TFiche.h"
-#include "common/CorvaneError.h"
 #include "formats/RecordFile.h"
 #include "operations/TReplaceDialog.h"
 
@@ -202,12 +200,9 @@ private slots:
 
         TFiche f;
         f.card().Masque = mask;
-        try {
-            f.CreMasque();
-            QFAIL("the mask was built");
-        } catch (const CorvaneError &e) {
-            QCOMPARE(e.message(), message);
-        }
+        QString error;
+        QVERIFY(!f.CreMasque(&error));
+        QCOMPARE(error, message);
         QCOMPARE(f.champs().size(), fields);
         QCOMPARE(f.card().NbChamps, fields);
         QCOMPARE(f.decors().size(), decorations);
