@@ -14,9 +14,9 @@
 // program opens that card file through the card window, then an ordinary one
 // after it, and prints the times taken.
 #include "cardfile/CardFile.h"
-#include "formats/CardFileIO.h"
 #include "cardfile/TFiche.h"
 #include "common/MessageBox.h"
+#include "formats/CardFileIO.h"
 
 #include <QAccessible>
 #include <QApplication>
