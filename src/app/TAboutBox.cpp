@@ -2,23 +2,16 @@
 
 #include "Pictures.h"
 #include "common/Fonts.h"
-#include "common/WindowLook.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 
-TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+TAboutBox::TAboutBox(QWidget *parent)
+    : DialogBase(
+        QStringLiteral("AboutBox"), QStringLiteral("A propos"), QSize(329, 218), 11, parent)
 {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("A propos"));
-    setWindowFlags(WindowLook::FixedDialog);
-    setFixedSize(329, 218);
     const QString face = QStringLiteral("MS Sans Serif");
-    setFont(Fonts::pixelFont(face, 11));
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -61,15 +54,4 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
 void TAboutBox::OKButtonClick()
 {
     accept();
-}
-
-void TAboutBox::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous()) {
-        QScreen *screen
-            = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen)
-            move(screen->geometry().center() - frameGeometry().center() + pos());
-    }
-    QDialog::showEvent(event);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "common/DialogBase.h"
 
 class QLabel;
 class QPushButton;
 
 // "A propos": the program's picture, name, version and a line about it.
-class TAboutBox : public QDialog
+class TAboutBox : public DialogBase
 {
     Q_OBJECT
 
@@ -14,10 +14,6 @@ public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
     void OKButtonClick();
-
-protected:
-    // Centred on the screen, not on the main window.
-    void showEvent(QShowEvent *event) override;
 
 private:
     QLabel *ProgramIcon = nullptr;

@@ -113,6 +113,8 @@ private:
     void createMenu();
     void createSpeedPanel(QWidget *central);
     void createStatusBar();
+    // The hint panel 100 pixels narrower than the window.
+    void fitHintPanel();
     void FormShow();
     void FormClose();
     void showModal(QDialog *window);

@@ -5,9 +5,7 @@
 #include "common/WindowLook.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 TSplash::TSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -43,6 +41,5 @@ TSplash::TSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint
     version->setFont(Fonts::pixelFont(QStringLiteral("System"), 17, true));
     version->setGeometry(128, 120, 180, 24);
 
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    WindowLook::centreOnScreen(this);
 }

@@ -5,6 +5,7 @@
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/Fonts.h"
+#include "common/WindowLook.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -35,7 +36,7 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
     setFont(Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 13));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    pal.setColor(QPalette::Window, WindowLook::Silver);
     setPalette(pal);
 
     // A screen reader reads the card page's labels and fields.
@@ -119,7 +120,7 @@ TFiche::TFiche(QWidget *parent) : QWidget(parent)
 
     watchGridTyping();
     applyColumnWidths();
-    // The design's active page is the list page; FormShow turns to the card page.
+    // The window is built on the list page; FormShow turns to the card page.
     PageControl1->setCurrentWidget(TabSheet2);
 }
 

@@ -66,11 +66,11 @@ public:
     bool cardPageShowing() const;
 
     // Builds the card page's controls and the field columns from Masque. A
-    // line that cannot be read stops the building with its message (thrown
-    // as CorvaneError); the controls built before it stay. What the user
-    // must still be told of the mask (lines skipped, pictures left out)
-    // waits until the card file is on screen: see tellMaskWarning().
-    void CreMasque();
+    // line that cannot be read stops the building: false, with its message
+    // in `error`; the controls built before it stay. What the user must
+    // still be told of the mask (lines skipped, pictures left out) waits
+    // until the card file is on screen: see tellMaskWarning().
+    bool CreMasque(QString *error = nullptr);
     // The current record into the field controls, and back.
     void LitFiche();
     void EcritFiche();
@@ -79,13 +79,14 @@ public:
     void EditExit(QWidget *control);
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
     void StringGrid1KeyPress(char key);
-    // Throws CorvaneError when the chosen picture cannot be read.
+    // A chosen picture that cannot be read is told in the error box and
+    // changes nothing.
     void PictureClick(QWidget *control);
 
     // A new card file from the designer (TFicheDesign.cpp).
     void Nouveau();
     // Card files on disk (TFicheFiles.cpp). Errors the user must see are
-    // thrown as CorvaneError or shown in a message box; none returns a result.
+    // shown in a message box; none returns a result.
     void Charge(const QString &path);
     void Sauve();
     void SaveAs();

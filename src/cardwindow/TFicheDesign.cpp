@@ -2,6 +2,7 @@
 #include "TFiche.h"
 
 #include "cardfile/RecordModel.h"
+#include "common/MessageBox.h"
 #include "common/ModalWindow.h"
 #include "designer/TCrefiche.h"
 
@@ -29,15 +30,18 @@ void TFiche::Nouveau()
         designer->Result(m_card.Masque);
     }
 
-    onRecords(StoreWork::Changes, [this] {
+    QString maskError;
+    onRecords(StoreWork::Changes, [&] {
         m_card.NbFiches = 1;
         store().setRow(1);
         // Set before the page is built, so that the new mask is saved even
         // if one of its lines could not be built.
         m_card.FichierModifie = true;
         m_card.MasqueModifie = true;
-        CreMasque();
+        CreMasque(&maskError);
         return true;
     });
     tellMaskWarning();
+    if (!maskError.isEmpty())
+        MessageBox::error(this, maskError);
 }

@@ -1,7 +1,6 @@
 // Opening and saving a card file, and the questions about unsaved changes.
 #include "TFiche.h"
 
-#include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
@@ -9,7 +8,6 @@
 
 #include <QFileInfo>
 
-#include <exception>
 #include <utility>
 
 void TFiche::Charge(const QString &path)
@@ -37,18 +35,14 @@ void TFiche::Charge(const QString &path)
     loaded.PositionRecherche = m_card.PositionRecherche;
     const int col = store().col();
 
-    std::exception_ptr maskError;
+    QString maskError;
     onRecords(StoreWork::Changes, [&] {
         Raz();
         m_card = std::move(loaded);
         // A mask line that cannot be read stops the building of the mask,
         // not the opening: the records are the new file's and stay
         // reachable in the list view.
-        try {
-            CreMasque();
-        } catch (const CorvaneError &) {
-            maskError = std::current_exception();
-        }
+        CreMasque(&maskError);
         store().setRow(1);
         store().setCol(col);
         setWindowTitle(QFileInfo(m_card.NomFichier).fileName());
@@ -57,8 +51,8 @@ void TFiche::Charge(const QString &path)
     tellMaskWarning();
     if (!message.isEmpty())
         MessageBox::information(this, message);
-    if (maskError)
-        std::rethrow_exception(maskError);
+    if (!maskError.isEmpty())
+        MessageBox::error(this, maskError);
 }
 
 void TFiche::tellMaskWarning()

@@ -8,7 +8,6 @@
 #include "cardfile/MaskDescription.h"
 #include "cardfile/RecordModel.h"
 #include "cardfile/RecordMoves.h"
-#include "common/CorvaneError.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
@@ -148,7 +147,7 @@ void TFiche::storeCell(int col, int row, const QByteArray &value)
         m_model->cellChanged(0, row);
 }
 
-void TFiche::CreMasque()
+bool TFiche::CreMasque(QString *error)
 {
     m_card.NbChamps = 0;
     Champs.clear();
@@ -168,8 +167,12 @@ void TFiche::CreMasque()
     }
     TabSheet1->finishBuilding();
     m_maskWarning = mask.warning;
-    if (!mask.ok())
-        throw CorvaneError(mask.error);
+    if (!mask.ok()) {
+        if (error)
+            *error = mask.error;
+        return false;
+    }
+    return true;
 }
 
 // Labels, shapes and pictures are drawn by the card page itself; fields are
@@ -343,7 +346,12 @@ void TFiche::PictureClick(QWidget *control)
                 .arg(name));
         return;
     }
-    const QImage image = PictureLoader::load(name);
+    QImage image;
+    QString error;
+    if (!PictureLoader::tryLoad(name, &image, &error)) {
+        MessageBox::error(this, error);
+        return;
+    }
     field->setImage(image);
     field->setValue(stored);
     const int r = store().row();

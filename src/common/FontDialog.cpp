@@ -73,7 +73,7 @@ bool FontDialog::exec(QWidget *parent, QFont *font, QColor *colour)
     QFontDialog dialog(parent);
     dialog.setObjectName(objectName());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    // A face the system does not have (the designs name "MS Sans Serif") is
+    // A face the system does not have (a new label's "MS Sans Serif") is
     // shown as the face that stands in for it.
     QFont shown = *font;
     if (!QFontDatabase::hasFamily(shown.family()))

@@ -84,8 +84,6 @@ public:
     void release();
     int Selection() const { return m_selection; }
     bool Deplacement() const { return m_deplacement; }
-    int DecalageX() const { return m_decalage.x(); }
-    int DecalageY() const { return m_decalage.y(); }
 
     // One line per element in surface order, replacing `lines`; false with
     // the message of the first element that cannot be written.
@@ -101,5 +99,6 @@ private:
     int m_compteurChamps = 0;
     int m_selection = -1;
     bool m_deplacement = false;
+    // Where inside the pressed element the press began.
     QPoint m_decalage;
 };

@@ -1,15 +1,10 @@
 #include "ElementDialog.h"
 
 #include "SpinEdit.h"
-#include "common/Fonts.h"
-#include "common/WindowLook.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -20,27 +15,17 @@ const QSize kButtonSize(75, 25);
 
 ElementDialog::ElementDialog(
     const QString &name, const QString &caption, QSize clientSize, QWidget *parent)
-    : QDialog(parent, WindowLook::FixedDialog)
+    : DialogBase(name, caption, clientSize, 13, parent)
 {
-    setObjectName(name);
-    setWindowTitle(caption);
-    setFont(Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 13));
-    setFixedSize(clientSize);
 }
 
 void ElementDialog::addButtons(const QString &cancelName, const QString &okName,
     const QString &okCaption, int top, int cancelLeft, int okLeft)
 {
-    m_cancel = new QPushButton(QStringLiteral("Annuler"), this);
-    m_cancel->setObjectName(cancelName);
-    m_cancel->setGeometry(QRect(QPoint(cancelLeft, top), kButtonSize));
-    m_ok = new QPushButton(okCaption, this);
-    m_ok->setObjectName(okName);
-    m_ok->setGeometry(QRect(QPoint(okLeft, top), kButtonSize));
-    // Neither is a default button: Enter presses the focused button only
-    // (keyPressEvent), never one chosen for the dialog.
-    for (QPushButton *b : { m_cancel, m_ok })
-        b->setAutoDefault(false);
+    m_cancel = addButton(
+        cancelName, QStringLiteral("Annuler"), QRect(QPoint(cancelLeft, top), kButtonSize));
+    m_ok = addButton(okName, okCaption, QRect(QPoint(okLeft, top), kButtonSize));
+    setCancelButton(m_cancel);
     connect(m_ok, &QPushButton::clicked, this, &ElementDialog::okClick);
     connect(m_cancel, &QPushButton::clicked, this, &ElementDialog::cancelClick);
 }
@@ -112,23 +97,9 @@ void ElementDialog::FormShow()
 
 void ElementDialog::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous()) {
-        // Centred on the screen at each showing.
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    if (!event->spontaneous())
         FormShow();
-    }
-    QDialog::showEvent(event);
+    DialogBase::showEvent(event);
     if (!event->spontaneous())
         firstFocus()->setFocus(Qt::OtherFocusReason);
-}
-
-void ElementDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "common/DialogBase.h"
 
 #include <functional>
 
@@ -9,11 +9,10 @@ class QLineEdit;
 class QPushButton;
 class SpinEdit;
 
-// What the five element dialogs share: a fixed dialog of a given client size,
-// centred on the screen, "MS Sans Serif" 13 pixels high; the flag Accepte,
-// set only by the OK button; "Annuler", Escape and the title-bar close box
-// all close the dialog leaving it false.
-class ElementDialog : public QDialog
+// What the five element dialogs share beyond any dialog's looks and keys
+// (13-pixel text): the flag Accepte, set only by the OK button; "Annuler",
+// Escape and the title-bar close box all close the dialog leaving it false.
+class ElementDialog : public DialogBase
 {
     Q_OBJECT
 
@@ -34,7 +33,7 @@ public:
 protected:
     ElementDialog(const QString &name, const QString &caption, QSize clientSize, QWidget *parent);
 
-    // The two buttons, by their component names; the OK caption varies.
+    // The two buttons, by their object names; the OK caption varies.
     void addButtons(const QString &cancelName, const QString &okName, const QString &okCaption,
         int top, int cancelLeft, int okLeft);
     // A caption `width` wide, up to the control beside it.
@@ -55,7 +54,6 @@ protected:
     virtual QWidget *valueControl(int place) const = 0;
 
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void focusValue(int place);

@@ -6,9 +6,9 @@
 #include "cardfile/MaskDescription.h"
 #include "common/ColorDialog.h"
 #include "common/CorvaneError.h"
+#include "common/DialogBase.h"
 #include "common/ErrorBox.h"
 #include "common/FileDialog.h"
-#include "common/Fonts.h"
 #include "common/MessageBox.h"
 #include "common/Win1252.h"
 #include "common/WindowFrame.h"
@@ -30,8 +30,6 @@ const char kPictureFilter[]
     = "Tout (*.gif;*.bmp;*.ico;*.emf;*.wmf)|*.gif;*.bmp;*.ico;*.emf;*.wmf|GIF Image (*.gif)|*.gif|"
       "Bitmaps (*.bmp)|*.bmp|Icônes (*.ico)|*.ico|MétaFichiers améliorés (*.emf)|*.emf|"
       "MetaFichiers (*.wmf)|*.wmf";
-// The button face of the card window, the surface's first colour.
-const QColor kButtonFace(0xC0, 0xC0, 0xC0);
 
 // A thin dotted outline: the frame over a pressed element, and an image
 // field, which shows nothing else on the surface.
@@ -57,14 +55,14 @@ TCrefiche::TCrefiche(QWidget *parent)
 {
     setObjectName(QStringLiteral("Crefiche"));
     setWindowTitle(QStringLiteral("Création du fichier"));
-    setFont(Fonts::pixelFont(QStringLiteral("MS Sans Serif"), 13));
-    m_background = kButtonFace;
+    setFont(WindowLook::dialogFont(13));
+    m_background = WindowLook::Silver;
     WindowLook::fillBackground(this, m_background);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    WindowLook::fillBackground(Panel1, kButtonFace);
+    WindowLook::fillBackground(Panel1, WindowLook::Silver);
 
     struct Tool
     {
@@ -274,8 +272,8 @@ void TCrefiche::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (auto *button = qobject_cast<QAbstractButton *>(focusWidget()))
-            button->click();
+        // Enter clicks the focused tool or "Fermer", and nothing else.
+        DialogBase::clickFocusedButton(this, event);
         return;
     default:
         QDialog::keyPressEvent(event);

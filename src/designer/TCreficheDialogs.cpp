@@ -159,13 +159,16 @@ bool TCrefiche::choosePicture(DesignElement &element, QImage &image, int index)
     const QString path = OpenPictureDialog1->exec(this);
     if (path.isEmpty())
         return false;
-    image = PictureLoader::load(path);
+    QString message;
+    if (!PictureLoader::tryLoad(path, &image, &message)) {
+        MessageBox::error(this, message);
+        return false;
+    }
     element.genre = GenreElement::Image;
     element.width = image.width();
     element.height = image.height();
     element.picture = MaskPicture();
     // The size is checked before the pixels are taken.
-    QString message;
     if (m_surface.check(element, index, &message) == DesignSurface::Outcome::Refused) {
         MessageBox::error(this, message);
         return false;

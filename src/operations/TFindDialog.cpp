@@ -9,8 +9,8 @@
 #include <limits>
 
 TFindDialog::TFindDialog(QWidget *parent)
-    : OperationDialog(
-        QStringLiteral("FindDialog"), QStringLiteral("Rechercher"), QSize(436, 77), parent)
+    : DialogBase(
+        QStringLiteral("FindDialog"), QStringLiteral("Rechercher"), QSize(436, 77), 13, parent)
 {
     Label1 = new QLabel(QStringLiteral("Chercher"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

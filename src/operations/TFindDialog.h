@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OperationDialog.h"
+#include "common/DialogBase.h"
 
 #include <QByteArray>
 
@@ -9,7 +9,7 @@ class QLineEdit;
 
 // "Rechercher": the text to look for. Created once, so it opens with the
 // text typed last time and remembers how it was last closed.
-class TFindDialog : public OperationDialog
+class TFindDialog : public DialogBase
 {
     Q_OBJECT
 

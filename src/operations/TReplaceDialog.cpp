@@ -24,8 +24,8 @@ QLineEdit *textBox(QWidget *parent, const QString &name, QLabel *label, int top)
 } // namespace
 
 TReplaceDialog::TReplaceDialog(QWidget *parent)
-    : OperationDialog(
-        QStringLiteral("ReplaceDialog"), QStringLiteral("Remplacer"), QSize(436, 110), parent)
+    : DialogBase(
+        QStringLiteral("ReplaceDialog"), QStringLiteral("Remplacer"), QSize(436, 110), 13, parent)
 {
     Label1 = new QLabel(QStringLiteral("Chercher"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

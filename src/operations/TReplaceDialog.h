@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OperationDialog.h"
+#include "common/DialogBase.h"
 
 #include <QByteArray>
 
@@ -9,7 +9,7 @@ class QLineEdit;
 
 // "Remplacer": the text to look for and its replacement. Created once, so it
 // opens with the texts typed last time and remembers how it was last closed.
-class TReplaceDialog : public OperationDialog
+class TReplaceDialog : public DialogBase
 {
     Q_OBJECT
 

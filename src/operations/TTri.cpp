@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 TTri::TTri(QWidget *parent)
-    : OperationDialog(QStringLiteral("Tri"), QStringLiteral("Trier"), QSize(320, 172), parent)
+    : DialogBase(QStringLiteral("Tri"), QStringLiteral("Trier"), QSize(320, 172), 13, parent)
 {
     Label1 = new QLabel(QStringLiteral("Trier sur champ"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -42,7 +42,7 @@ TTri::TTri(QWidget *parent)
     Button1
         = addButton(QStringLiteral("Button1"), QStringLiteral("Annuler"), QRect(216, 124, 88, 28));
     setCancelButton(Button1);
-    // Enter on OK clicks it too (OperationDialog), which confirms.
+    // Enter on OK clicks it too (DialogBase), which confirms.
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OperationDialog.h"
+#include "common/DialogBase.h"
 
 #include <QStringList>
 
@@ -11,7 +11,7 @@ class QLabel;
 
 // "Trier": the field to sort on and the order. Created once, so it opens
 // with the order chosen last time.
-class TTri : public OperationDialog
+class TTri : public DialogBase
 {
     Q_OBJECT
 

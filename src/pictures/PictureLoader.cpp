@@ -3,7 +3,6 @@
 #include "EmfPlayer.h"
 #include "PictureLimits.h"
 #include "WmfPlayer.h"
-#include "common/CorvaneError.h"
 #include "formats/CappedRead.h"
 
 #include <QBuffer>
@@ -181,15 +180,6 @@ bool tryLoad(const QString &path, QImage *image, QString *error)
                         : QStringLiteral("Fichier image trop volumineux"),
                &bytes, error)
         && (*it)(bytes, image, error);
-}
-
-QImage load(const QString &path)
-{
-    QImage image;
-    QString error;
-    if (!tryLoad(path, &image, &error))
-        throw CorvaneError(error);
-    return image;
 }
 
 } // namespace PictureLoader

@@ -17,9 +17,6 @@ namespace PictureLoader {
 // ("Extension de fichier graphique inconnue (.%s)" for an extension no reader
 // knows).
 bool tryLoad(const QString &path, QImage *image, QString *error = nullptr);
-// The same for a command: the picture, or CorvaneError with the message,
-// which the standard error box shows.
-QImage load(const QString &path);
 // The picture in bytes already read, as a file of that extension (no dot)
 // holds it; false with the message as tryLoad().
 bool decode(const QByteArray &bytes, const QString &extension, QImage *image, QString *error);

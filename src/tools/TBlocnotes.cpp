@@ -30,7 +30,7 @@ QPixmap printerPicture()
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
     p.drawRect(4, 1, 7, 5); // paper in
-    p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+    p.setBrush(WindowLook::Silver);
     p.drawRect(1, 6, 13, 6); // body
     p.setBrush(Qt::white);
     p.drawRect(4, 10, 7, 5); // paper out

@@ -6,13 +6,11 @@
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace {
 
@@ -32,8 +30,7 @@ TEurof::TEurof(QWidget *parent) : KeypadDialog(parent)
     setWindowTitle(QStringLiteral("Euro convertisseur"));
     setWindowFlags(WindowLook::FixedDialog);
     setFixedSize(260, 273);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowLook::centreOnScreen(this);
     const QString face = QStringLiteral("System");
     setFont(Fonts::pixelFont(face, 17));
     WindowLook::fillBackground(this, QColor(0x00, 0x00, 0x80));
@@ -43,7 +40,7 @@ TEurof::TEurof(QWidget *parent) : KeypadDialog(parent)
     panel1->setGeometry(0, 0, 260, 84);
     panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel1->setLineWidth(3);
-    WindowLook::fillBackground(panel1, QColor(0xC0, 0xC0, 0xC0));
+    WindowLook::fillBackground(panel1, WindowLook::Silver);
 
     auto display = [&](const QString &panelName, const QString &labelName, int top, int height) {
         auto *panel = new QFrame(panel1);

@@ -44,7 +44,7 @@ QFrame *sunkenPanel(QWidget *parent, const QString &name, const QRect &geometry)
     panel->setGeometry(geometry);
     panel->setAutoFillBackground(true);
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    pal.setColor(QPalette::Window, WindowLook::Silver);
     pal.setColor(QPalette::WindowText, Qt::black);
     panel->setPalette(pal);
     return panel;

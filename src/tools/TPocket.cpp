@@ -74,7 +74,7 @@ TPocket::TPocket(QWidget *parent) : KeypadDialog(parent)
     Label1->setTextFormat(Qt::PlainText);
     // A screen reader reads the figure shown; the hint is its description.
     Label1->setAccessibleDescription(QStringLiteral("Affichage"));
-    WindowLook::fillBackground(Label1, QColor(0xC0, 0xC0, 0xC0));
+    WindowLook::fillBackground(Label1, WindowLook::Silver);
     QPalette text = Label1->palette();
     text.setColor(QPalette::WindowText, Qt::black);
     Label1->setPalette(text);

@@ -3,7 +3,6 @@
 #include "cardwindow/MaskPage.h"
 #include "cardwindow/RecordGrid.h"
 #include "cardwindow/TFiche.h"
-#include "common/CorvaneError.h"
 #include "formats/RecordFile.h"
 #include "maskview/MaskGraphics.h"
 #include "operations/TReplaceDialog.h"
@@ -201,12 +200,9 @@ private slots:
 
         TFiche f;
         f.card().Masque = mask;
-        try {
-            f.CreMasque();
-            QFAIL("the mask was built");
-        } catch (const CorvaneError &e) {
-            QCOMPARE(e.message(), message);
-        }
+        QString error;
+        QVERIFY(!f.CreMasque(&error));
+        QCOMPARE(error, message);
         QCOMPARE(f.champs().size(), fields);
         QCOMPARE(f.card().NbChamps, fields);
         QCOMPARE(f.decors().size(), decorations);

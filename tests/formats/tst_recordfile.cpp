@@ -9,7 +9,7 @@
 
 namespace {
 
-// The example card file: fields Nom and Ville, 124 and 80 pixels wide,
+// A small card file: fields Nom and Ville, 124 and 80 pixels wide,
 // records (Dupont, Paris) and (Martin, empty).
 const QByteArray kExample = "07C050\r\n"
                             "000001Nom\r\n"

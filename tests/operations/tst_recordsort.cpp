@@ -30,7 +30,7 @@ QByteArrayList column(const RecordStore &store, int col, int count)
     return values;
 }
 
-// The sort exactly as the card window's design describes it: recursive, and
+// The sort step by step as the program's own is meant to go: recursive, and
 // the rows exchanged through a copy.
 void referenceSort(RecordStore &store, int champ, int first, int last, bool ascending)
 {

@@ -980,7 +980,8 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(file);
         out.close();
-        const QImage image = PictureLoader::load(name);
+        QImage image;
+        QVERIFY(PictureLoader::tryLoad(name, &image));
         QCOMPARE(image.size(), QSize(120, 72));
         QCOMPARE(image.pixelColor(30, 25), kBlue);
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);

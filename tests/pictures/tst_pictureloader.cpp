@@ -1,4 +1,3 @@
-#include "common/CorvaneError.h"
 #include "formats/CappedRead.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
@@ -45,7 +44,8 @@ private slots:
 
         TestSupport::TempCurrentDir dir;
         QVERIFY(QFile::copy(TestSupport::dataPath("pictures/" + source), dir.file(name)));
-        const QImage image = PictureLoader::load(name);
+        QImage image;
+        QVERIFY(PictureLoader::tryLoad(name, &image));
         QCOMPARE(image.size(), QSize(3, 2));
         QCOMPARE(image.pixelColor(0, 0), QColor(255, 0, 0));
         QCOMPARE(image.pixelColor(1, 0), QColor(0, 255, 0));
@@ -90,7 +90,8 @@ private slots:
         out.write(file);
         out.close();
 
-        const QImage image = PictureLoader::load("sizes.ico");
+        QImage image;
+        QVERIFY(PictureLoader::tryLoad("sizes.ico", &image));
         QCOMPARE(image.size(), QSize(32, 32));
         QCOMPARE(image.pixelColor(0, 0).red(), 32);
     }
@@ -134,7 +135,6 @@ private slots:
         QString error;
         QVERIFY(!PictureLoader::tryLoad(name, &image, &error));
         QCOMPARE(error, message);
-        QVERIFY_THROWS_EXCEPTION(CorvaneError, PictureLoader::load(name));
     }
 
     // Files no picture should come from: nothing waits, nothing large is

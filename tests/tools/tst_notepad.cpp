@@ -254,7 +254,7 @@ private slots:
     void fermerFollowsTheWidth_data()
     {
         QTest::addColumn<int>("width");
-        QTest::newRow("design") << 533;
+        QTest::newRow("first width") << 533;
         QTest::newRow("wider") << 700;
         QTest::newRow("narrower") << 300;
     }
