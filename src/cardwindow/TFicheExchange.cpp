@@ -2,7 +2,6 @@
 #include "TFiche.h"
 
 #include "cardfile/RecordMoves.h"
-#include "common/CorvaneError.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
 #include "formats/TextExport.h"
@@ -43,7 +42,7 @@ void TFiche::Exporter()
         QString error;
         if (!TextExport::writeFile(TextExport::fileName(chosen, type), store(), m_card.NbFiches,
                 m_card.NbChamps, TextFileType::separator(type), &error))
-            throw CorvaneError(error);
+            MessageBox::error(this, error);
         return false;
     });
 }
@@ -54,8 +53,10 @@ void TFiche::Importer()
     if (path.isEmpty())
         return;
     TextImport import(TextFileType::separator(OpenDialog1->filterIndex()));
-    if (!import.loadFile(path))
-        throw CorvaneError(import.errorString());
+    if (!import.loadFile(path)) {
+        MessageBox::error(this, import.errorString());
+        return;
+    }
     int added = 0;
     onRecords(StoreWork::Changes, [&] {
         const int first = m_card.NbFiches + 1;
@@ -64,8 +65,13 @@ void TFiche::Importer()
         // The card is shown again only when its row has just become a record.
         return store().row() >= first && store().row() <= m_card.NbFiches;
     });
-    if (!import.errorString().isEmpty())
-        throw CorvaneError(import.errorString());
+    if (!import.errorString().isEmpty()) {
+        // What was appended before the fault stays, and is the card file's.
+        if (added > 0)
+            m_card.FichierModifie = true;
+        MessageBox::error(this, import.errorString());
+        return;
+    }
     // A store already full takes nothing, and nothing changed.
     if (added > 0 || !import.storeFull())
         m_card.FichierModifie = true;
