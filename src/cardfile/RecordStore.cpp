@@ -1,8 +1,6 @@
 #include "RecordStore.h"
 
 #include <algorithm>
-#include <cstring>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -31,9 +29,6 @@ const NumberTable &numberTable()
     return table;
 }
 
-// A heap block's bookkeeping beside its bytes (header, NUL, allocator).
-constexpr size_t kBlockOverhead = 32;
-
 } // namespace
 
 RecordStore::RecordStore()
@@ -60,7 +55,7 @@ QByteArray RecordStore::cell(int col, int row) const
         return QByteArray();
     const QByteArray &value = r[size_t(col)];
     // A value pointing into kept bytes must not outlive them.
-    if (isKept(value))
+    if (m_kept.contains(value))
         return QByteArray(value.constData(), value.size());
     return value;
 }
@@ -89,31 +84,11 @@ void RecordStore::setCell(int col, int row, const QByteArray &value)
     if (value.isEmpty() && (row >= int(m_rows.size()) || col >= int(m_rows[size_t(row)].size())))
         return;
     QByteArray &slot = *cellSlot(col, row);
-    const bool dropped = dropKept(slot);
+    const bool dropped = m_kept.drop(slot);
     slot = value;
-    countKept(slot);
+    m_kept.count(slot);
     if (dropped)
         trimKept();
-}
-
-namespace {
-
-bool liesIn(const QByteArray &kept, QByteArrayView value)
-{
-    const std::less<const char *> before;
-    return !before(value.data(), kept.constData())
-        && !before(kept.constData() + kept.size(), value.data() + value.size());
-}
-
-} // namespace
-
-QByteArray RecordStore::keptValue(QByteArrayView value) const
-{
-    if (value.isEmpty())
-        return QByteArray();
-    const bool kept = std::any_of(
-        m_kept.begin(), m_kept.end(), [&](const KeptBlock &k) { return liesIn(k.bytes, value); });
-    return kept ? QByteArray::fromRawData(value.data(), value.size()) : value.toByteArray();
 }
 
 void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells, bool wholeRow)
@@ -130,7 +105,7 @@ void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells, bool
     if (cleared) {
         // The row's storage serves again.
         Row &r = m_rows[size_t(row)];
-        dropKept(r);
+        m_kept.drop(r);
         r.clear();
     }
     if (last < 0)
@@ -138,114 +113,27 @@ void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells, bool
     // One slot for every column up to the last, made at once.
     cellSlot(last, row);
     Row &r = m_rows[size_t(row)];
-    // A row's cells mostly lie in the bytes kept last.
-    KeptBlock *recent = m_kept.empty() ? nullptr : &m_kept.back();
     for (const KeptCell &c : cells) {
         QByteArray &slot = r[size_t(c.col)];
         if (!cleared)
-            dropKept(slot);
-        if (recent && !c.value.isEmpty() && liesIn(recent->bytes, c.value)) {
-            slot = QByteArray::fromRawData(c.value.data(), c.value.size());
-            recent->used += c.value.size();
-        } else {
-            slot = keptValue(c.value);
-            countKept(slot);
+            m_kept.drop(slot);
+        // A row's cells mostly lie in the bytes kept last.
+        slot = m_kept.recentValue(c.value);
+        if (slot.isNull()) {
+            slot = m_kept.valueOf(c.value);
+            m_kept.count(slot);
         }
     }
 }
 
 const QByteArray &RecordStore::keep(QByteArray bytes)
 {
-    m_kept.push_back({ std::move(bytes), 0 });
-    return m_kept.back().bytes;
-}
-
-const RecordStore::KeptBlock *RecordStore::blockOf(const QByteArray &value) const
-{
-    if (!mayBeKept(value))
-        return nullptr;
-    const std::less<const char *> before;
-    for (auto k = m_kept.rbegin(); k != m_kept.rend(); ++k) {
-        const char *begin = k->bytes.constData();
-        if (!before(value.constData(), begin) && before(value.constData(), begin + k->bytes.size()))
-            return &*k;
-    }
-    return nullptr;
-}
-
-RecordStore::KeptBlock *RecordStore::blockOf(const QByteArray &value)
-{
-    return const_cast<KeptBlock *>(std::as_const(*this).blockOf(value));
-}
-
-void RecordStore::countKeptBytes(const QByteArray &value)
-{
-    if (KeptBlock *block = blockOf(value))
-        block->used += value.size();
-}
-
-bool RecordStore::dropKeptBytes(const QByteArray &value)
-{
-    KeptBlock *block = blockOf(value);
-    if (!block)
-        return false;
-    block->used -= value.size();
-    return true;
-}
-
-bool RecordStore::dropKept(const Row &row)
-{
-    if (m_kept.empty())
-        return false;
-    bool dropped = false;
-    // A row's values mostly lie in one block: it is tried first.
-    KeptBlock *last = nullptr;
-    const std::less<const char *> before;
-    for (const QByteArray &value : row) {
-        if (!mayBeKept(value))
-            continue;
-        if (!last || before(value.constData(), last->bytes.constData())
-            || !before(value.constData(), last->bytes.constData() + last->bytes.size()))
-            last = blockOf(value);
-        if (last) {
-            last->used -= value.size();
-            dropped = true;
-        }
-    }
-    return dropped;
+    return m_kept.keep(std::move(bytes));
 }
 
 void RecordStore::trimKept()
 {
-    m_kept.erase(std::remove_if(
-                     m_kept.begin(), m_kept.end(), [](const KeptBlock &k) { return k.used == 0; }),
-        m_kept.end());
-    qsizetype total = 0;
-    qsizetype used = 0;
-    for (const KeptBlock &k : m_kept) {
-        total += k.bytes.size();
-        used += k.used;
-    }
-    if (total - used > std::max(used, kTrimFloor))
-        gatherKept(used);
-}
-
-void RecordStore::gatherKept(qsizetype used)
-{
-    QByteArray gathered(used, Qt::Uninitialized);
-    char *out = gathered.data();
-    for (Row &r : m_rows) {
-        for (QByteArray &value : r) {
-            if (!isKept(value))
-                continue;
-            const qsizetype n = value.size();
-            std::memcpy(out, value.constData(), size_t(n));
-            value = QByteArray::fromRawData(out, n);
-            out += n;
-        }
-    }
-    m_kept.clear();
-    m_kept.push_back({ std::move(gathered), used });
+    m_kept.trim(m_rows);
 }
 
 QByteArray RecordStore::recordNumber(int row)
@@ -297,14 +185,14 @@ void RecordStore::clear()
 {
     // The cells go before the bytes they may point into.
     std::vector<Row>().swap(m_rows);
-    std::vector<KeptBlock>().swap(m_kept);
+    m_kept.clear();
 }
 
 void RecordStore::clearRow(int row)
 {
     if (row < 0 || row >= int(m_rows.size()))
         return;
-    const bool dropped = dropKept(m_rows[size_t(row)]);
+    const bool dropped = m_kept.drop(m_rows[size_t(row)]);
     Row().swap(m_rows[size_t(row)]);
     if (dropped)
         trimKept();
@@ -320,10 +208,10 @@ void RecordStore::copyRow(int from, int to)
     }
     if (to >= int(m_rows.size()))
         m_rows.resize(size_t(to) + 1);
-    const bool dropped = dropKept(m_rows[size_t(to)]);
+    const bool dropped = m_kept.drop(m_rows[size_t(to)]);
     m_rows[size_t(to)] = m_rows[size_t(from)];
     for (const QByteArray &value : m_rows[size_t(to)])
-        countKept(value);
+        m_kept.count(value);
     if (dropped)
         trimKept();
 }
@@ -345,7 +233,7 @@ void RecordStore::removeRow(int row, int lastRow)
         return;
     // Rows from the end of the held ones on are empty already.
     const int last = std::min(lastRow, int(m_rows.size()) - 1);
-    const bool dropped = dropKept(m_rows[size_t(row)]);
+    const bool dropped = m_kept.drop(m_rows[size_t(row)]);
     const auto first = m_rows.begin() + row;
     std::move(first + 1, m_rows.begin() + last + 1, first);
     Row().swap(m_rows[size_t(last)]);
@@ -355,10 +243,9 @@ void RecordStore::removeRow(int row, int lastRow)
 
 size_t RecordStore::heapBytes() const
 {
-    size_t bytes = m_rows.capacity() * sizeof(Row) + m_widths.capacity() * sizeof(int)
-        + m_kept.capacity() * sizeof(KeptBlock);
-    for (const KeptBlock &kept : m_kept)
-        bytes += size_t(kept.bytes.capacity()) + kBlockOverhead;
+    constexpr size_t kBlockOverhead = KeptBytes::kBlockOverhead;
+    size_t bytes
+        = m_rows.capacity() * sizeof(Row) + m_widths.capacity() * sizeof(int) + m_kept.heapBytes();
     for (const Row &r : m_rows) {
         if (r.capacity() > 0)
             bytes += r.capacity() * sizeof(QByteArray) + kBlockOverhead;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeptBytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -88,7 +90,7 @@ public:
     // kTrimFloor bytes). Writes that drop cells of kept bytes do this
     // themselves.
     void trimKept();
-    static constexpr qsizetype kTrimFloor = 256 * 1024;
+    static constexpr qsizetype kTrimFloor = KeptBytes::kTrimFloor;
     // Rows created from now on make room for this many columns at once.
     void reserveCols(int count) { m_rowReserve = count; }
 
@@ -107,44 +109,12 @@ public:
     size_t heapBytes() const;
 
 private:
-    using Row = std::vector<QByteArray>;
-
-    // Bytes given to keep() and how many of them the cells use; a cell
-    // copied to another row counts twice, as a gathering copies it twice.
-    struct KeptBlock
-    {
-        QByteArray bytes;
-        qsizetype used = 0;
-    };
+    using Row = KeptBytes::Row;
 
     QByteArray *cellSlot(int col, int row);
-    // Values with bytes of their own have a capacity; only values pointing
-    // into kept bytes or the number table have none.
-    static bool mayBeKept(const QByteArray &value)
-    {
-        return value.capacity() == 0 && !value.isEmpty();
-    }
-    KeptBlock *blockOf(const QByteArray &value);
-    const KeptBlock *blockOf(const QByteArray &value) const;
-    bool isKept(const QByteArray &value) const
-    {
-        return mayBeKept(value) && blockOf(value) != nullptr;
-    }
-    QByteArray keptValue(QByteArrayView value) const;
-    // Counts a value now held in a cell, or one a cell no longer holds.
-    void countKept(const QByteArray &value)
-    {
-        if (mayBeKept(value))
-            countKeptBytes(value);
-    }
-    bool dropKept(const QByteArray &value) { return mayBeKept(value) && dropKeptBytes(value); }
-    void countKeptBytes(const QByteArray &value);
-    bool dropKeptBytes(const QByteArray &value);
-    bool dropKept(const Row &row);
-    void gatherKept(qsizetype used);
 
     std::vector<Row> m_rows;
-    std::vector<KeptBlock> m_kept;
+    KeptBytes m_kept;
     std::vector<int> m_widths;
     int m_colCount = InitialColCount;
     int m_rowReserve = 0;
