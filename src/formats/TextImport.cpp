@@ -3,7 +3,6 @@
 #include "FileProblem.h"
 #include "LineReader.h"
 #include "RecordFile.h"
-#include "TextLines.h"
 #include "Utf8Text.h"
 #include "cardfile/RecordStore.h"
 #include "common/Win1252.h"
@@ -115,47 +114,32 @@ bool TextImport::load(QIODevice *device)
 {
     m_error.clear();
     m_device = device;
-    if (device->isSequential()) {
-        m_copy.setData(device->readAll());
-        m_copy.open(QIODevice::ReadOnly);
-        m_device = &m_copy;
-    }
-    m_start = m_device->pos();
-    m_tooBig = m_device->size() - m_start > LineReader::kMaxFileBytes;
-    if (m_tooBig) {
+    m_tooBig = false;
+    m_utf8 = false;
+    m_utf16 = Utf16::No;
+    if (!readAll(m_bytes)) {
+        m_bytes.clear();
         failRead();
         return false;
     }
-    m_utf8 = false;
-    const QByteArray mark = m_device->peek(2);
+    const QByteArrayView mark
+        = QByteArrayView(m_bytes).first(std::min<qsizetype>(2, m_bytes.size()));
     m_utf16 = mark == "\xFF\xFE" ? Utf16::LittleEndian
         : mark == "\xFE\xFF"     ? Utf16::BigEndian
                                  : Utf16::No;
     if (m_utf16 != Utf16::No)
         return true;
-    // The whole data once, to learn whether it is UTF-8.
-    TextLines lines(m_device);
-    QByteArrayView line;
-    bool first = true;
-    bool nonAscii = false;
-    bool other = false;
-    while (!other && lines.next(line)) {
-        if (first && Utf8Text::startsWithBom(line)) {
-            m_utf8 = true;
-            break;
-        }
-        first = false;
-        const Utf8Text::Kind kind = Utf8Text::kind(line);
-        nonAscii = nonAscii || kind == Utf8Text::Kind::Utf8;
-        other = kind == Utf8Text::Kind::Other;
-    }
-    if (lines.failed() || !m_device->seek(m_start)) {
-        failRead();
-        return false;
-    }
-    if (!m_utf8)
-        m_utf8 = nonAscii && !other;
+    // A Ctrl-Z ends the data. Line ends are ASCII, so the whole is UTF-8
+    // exactly when each of its lines is.
+    const QByteArrayView text(m_bytes.constData(), dataEnd() - m_bytes.constData());
+    m_utf8 = Utf8Text::startsWithBom(text) || Utf8Text::kind(text) == Utf8Text::Kind::Utf8;
     return true;
+}
+
+const char *TextImport::dataEnd() const
+{
+    const void *eof = std::memchr(m_bytes.constData(), 26, size_t(m_bytes.size()));
+    return eof ? static_cast<const char *>(eof) : m_bytes.constData() + m_bytes.size();
 }
 
 bool TextImport::loadFile(const QString &path)
@@ -200,10 +184,8 @@ void TextImport::Champ(QByteArray &line, QByteArray &value, char separator)
 
 bool TextImport::readAll(QByteArray &bytes)
 {
-    if (!m_device->seek(m_start))
-        return false;
     // Room for the whole data and a byte more, to see its end in one read.
-    const qint64 expected = std::max<qint64>(0, m_device->size() - m_start);
+    const qint64 expected = std::max<qint64>(0, m_device->size() - m_device->pos());
     if (expected > LineReader::kMaxFileBytes)
         return tooBig();
     bytes.resize(qsizetype(expected) + 1);
@@ -234,12 +216,8 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
 {
     m_storeFull = false;
     m_replaced = 0;
-    m_tooBig = false;
-    QByteArray bytes;
-    if (!readAll(bytes)) {
-        failRead();
-        return 0;
-    }
+    QByteArray bytes = std::move(m_bytes);
+    m_bytes = QByteArray();
     // The bytes are ours alone: a UTF-8 file's values are converted where
     // they lie, before any cell points at them, a UTF-16 file whole.
     if (m_utf16 != Utf16::No) {
