@@ -25,10 +25,16 @@ bool TextExport::writeRecords(
         ok = ok && (n == 0 || device->write(bytes, n) == n);
     };
     const char lineEnd[] = { '\r', '\n' };
+    // The next row with cells; the rows before it are lines of separators.
+    int held = 0;
     for (int r = 1; r <= nbFiches && ok; ++r) {
+        if (held < r)
+            held = store.nextUsedRow(r);
+        // Values past a row's last cell are empty.
+        const int cols = r == held ? std::min(nbChamps, store.usedColLimit(r) - 1) : 0;
         // The line's length first, so its bytes go in without further checks.
         qsizetype length = std::max(nbChamps - 1, 0) + 2;
-        for (int c = 1; c <= nbChamps; ++c)
+        for (int c = 1; c <= cols; ++c)
             length += store.cellView(c, r).size();
         if (used + length > piece) {
             put(base, used);
@@ -46,7 +52,7 @@ bool TextExport::writeRecords(
             continue;
         }
         char *out = base + used;
-        for (int c = 1; c <= nbChamps; ++c) {
+        for (int c = 1; c <= cols; ++c) {
             if (c > 1)
                 *out++ = separator;
             const QByteArrayView value = store.cellView(c, r);
@@ -54,6 +60,8 @@ bool TextExport::writeRecords(
                 std::memcpy(out, value.data(), size_t(value.size()));
             out += value.size();
         }
+        for (int c = std::max(cols, 1); c < nbChamps; ++c)
+            *out++ = separator;
         *out++ = '\r';
         *out++ = '\n';
         used += length;

@@ -230,11 +230,17 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
     // A Ctrl-Z ends the data.
     if (void *eof = std::memchr(text, 26, size_t(bytes.size())))
         end = static_cast<char *>(eof);
+    const qsizetype size = bytes.size();
     store.keep(std::move(bytes));
 
     std::vector<RecordStore::KeptCell> cells;
     cells.reserve(size_t(std::clamp(nbChamps, 0, 256)));
     const int first = std::max(1, firstRow);
+    // The records' cells in one block: a row holds the columns up to its
+    // last value, and a value in column c takes at least c bytes of its line.
+    const qsizetype rowsLeft = std::max(0, RecordStore::MaxRecords - first + 1);
+    store.reserveCells(
+        size_t(std::min(rowsLeft * (std::clamp(nbChamps, 0, 256) + 1), 2 * size + 1)));
     int row = first;
     LineReader lines(QByteArrayView(text, end - text));
     QByteArrayView line;
