@@ -304,28 +304,48 @@ void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells, bool
     Row &r = makeRow(row);
     if (last >= 0)
         makeRoom(r, quint32(last) + 1, true);
+    // A row's kept cells all lie in one block, mostly the one kept last:
+    // a value is first looked for there.
+    int block = r.block;
+    const char *begin = nullptr;
+    quintptr from = 0;
+    quintptr to = 0;
+    qsizetype counted = 0;
     for (const KeptCell &c : cells) {
         if (quint32(c.col) >= r.count)
             continue;
         StoredCell &slot = r.cells[c.col];
-        if (!wholeRow)
+        if (slot.tag != 0)
             dropCell(r, slot);
         if (c.value.isEmpty())
             continue;
-        // A row's kept cells all lie in one block, mostly the one kept last.
-        const int block = m_kept.find(c.value, r.block);
-        const bool adopt = block >= 0 && r.block != block
-            && std::none_of(r.cells, r.cells + r.count,
-                [](StoredCell k) { return k.tag != 0 && (k.tag & kKindMask) == kKept; });
-        if (adopt)
-            r.block = qint16(block);
-        if (block >= 0 && block == r.block && c.value.size() <= qsizetype(kSizeMask)) {
-            slot = { quint32(c.value.data() - m_kept.data(block)), quint32(c.value.size()) };
-            m_kept.count(block, c.value.size());
-        } else {
-            slot = ownCell(QByteArray::fromRawData(c.value.data(), c.value.size()));
+        const char *at = c.value.data();
+        const auto place = quintptr(at);
+        if (!(place >= from && place + quintptr(c.value.size()) <= to)) {
+            const int found = m_kept.find(c.value, block);
+            // The row takes the value's block when it holds no kept cell yet.
+            if (found >= 0 && found != r.block
+                && std::none_of(r.cells, r.cells + r.count,
+                    [](StoredCell k) { return k.tag != 0 && (k.tag & kKindMask) == kKept; })) {
+                if (block >= 0 && counted > 0)
+                    m_kept.count(block, counted);
+                counted = 0;
+                r.block = qint16(found);
+            }
+            if (found < 0 || found != r.block || c.value.size() > qsizetype(kSizeMask)) {
+                slot = ownCell(QByteArray::fromRawData(at, c.value.size()));
+                continue;
+            }
+            block = found;
+            begin = m_kept.data(block);
+            from = quintptr(begin);
+            to = from + quintptr(m_kept.bytes(block).size());
         }
+        slot = { quint32(at - begin), quint32(c.value.size()) };
+        counted += c.value.size();
     }
+    if (counted > 0)
+        m_kept.count(block, counted);
     while (r.count > 0 && r.cells[r.count - 1].tag == 0)
         --r.count;
     if (r.count == 0)
