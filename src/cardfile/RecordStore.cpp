@@ -63,8 +63,8 @@ RecordStore::~RecordStore()
 RecordStore::RecordStore(RecordStore &&other) noexcept = default;
 
 RecordStore::RecordStore(const RecordStore &other)
-    : m_rowLimit(other.m_rowLimit), m_kept(other.m_kept), m_own(other.m_own),
-      m_freeOwn(other.m_freeOwn), m_widths(other.m_widths), m_colCount(other.m_colCount),
+    : m_rowLimit(other.m_rowLimit), m_kept(other.m_kept), m_ownBytes(other.m_ownBytes),
+      m_ownUsed(other.m_ownUsed), m_widths(other.m_widths), m_colCount(other.m_colCount),
       m_row(other.m_row), m_col(other.m_col)
 {
     size_t cells = 0;
@@ -110,8 +110,8 @@ RecordStore &RecordStore::operator=(RecordStore &&other) noexcept
         m_rowLimit = std::exchange(other.m_rowLimit, 0);
         m_arena = std::move(other.m_arena);
         m_kept = std::move(other.m_kept);
-        m_own = std::move(other.m_own);
-        m_freeOwn = std::move(other.m_freeOwn);
+        m_ownBytes = std::move(other.m_ownBytes);
+        m_ownUsed = std::exchange(other.m_ownUsed, 0);
         m_widths = std::move(other.m_widths);
         m_colCount = other.m_colCount;
         m_row = other.m_row;
@@ -141,8 +141,6 @@ QByteArray RecordStore::cell(int col, int row) const
         return QByteArray();
     const StoredCell c = r->cells[col];
     switch (c.tag & kKindMask) {
-    case kOwn:
-        return m_own[c.at];
     case kNumber:
         // The table lives until the program ends, so the value may point into it.
         return QByteArray::fromRawData(numberText() + c.at, c.tag & kSizeMask);
@@ -207,19 +205,19 @@ StoredCell RecordStore::ownCell(const QByteArray &value)
         return StoredCell();
     if (numberTable().holds(value))
         return { quint32(value.constData() - numberText()), kNumber | quint32(value.size()) };
-    // A value without bytes of its own may point into bytes that go.
-    const QByteArray own
-        = value.capacity() > 0 ? value : QByteArray(value.constData(), value.size());
-    quint32 at;
-    if (!m_freeOwn.empty()) {
-        at = m_freeOwn.back();
-        m_freeOwn.pop_back();
-        m_own[at] = own;
-    } else {
-        at = quint32(m_own.size());
-        m_own.push_back(own);
-    }
-    return { at, kOwn };
+    const qsizetype size = std::min(value.size(), qsizetype(kSizeMask));
+    // Offsets must fit their 32 bits.
+    if (m_ownBytes.size() + size > qsizetype(0xFFFFFFFFu))
+        gatherOwn();
+    const auto at = quint32(m_ownBytes.size());
+    const std::less<const char *> before;
+    if (!before(value.constData(), m_ownBytes.constData())
+        && before(value.constData(), m_ownBytes.constData() + m_ownBytes.size()))
+        m_ownBytes.append(QByteArray(value.constData(), size));
+    else
+        m_ownBytes.append(value.constData(), size);
+    m_ownUsed += size;
+    return { at, kOwn | quint32(size) };
 }
 
 bool RecordStore::dropCell(Row &r, StoredCell &c)
@@ -233,8 +231,8 @@ bool RecordStore::dropCell(Row &r, StoredCell &c)
         }
         break;
     case kOwn:
-        m_own[c.at] = QByteArray();
-        m_freeOwn.push_back(c.at);
+        m_ownUsed -= c.tag & kSizeMask;
+        kept = true;
         break;
     default:
         break;
@@ -365,6 +363,31 @@ void RecordStore::trimKept()
     m_arena.shrink();
     if (m_kept.release())
         gatherKept();
+    if (m_ownBytes.size() - m_ownUsed > std::max(m_ownUsed, kTrimFloor))
+        gatherOwn();
+}
+
+void RecordStore::gatherOwn()
+{
+    QByteArray gathered(m_ownUsed, Qt::Uninitialized);
+    char *const base = gathered.data();
+    qsizetype out = 0;
+    for (const auto &page : m_pages) {
+        if (!page)
+            continue;
+        for (Row &r : page->rows) {
+            for (quint32 i = 0; i < r.count; ++i) {
+                StoredCell &c = r.cells[i];
+                if ((c.tag & kKindMask) != kOwn)
+                    continue;
+                const qsizetype n = c.tag & kSizeMask;
+                std::memcpy(base + out, m_ownBytes.constData() + c.at, size_t(n));
+                c.at = quint32(out);
+                out += n;
+            }
+        }
+    }
+    m_ownBytes = std::move(gathered);
 }
 
 void RecordStore::gatherKept()
@@ -455,8 +478,8 @@ void RecordStore::clear()
     m_rowLimit = 0;
     m_arena.clear();
     m_kept.clear();
-    std::vector<QByteArray>().swap(m_own);
-    std::vector<quint32>().swap(m_freeOwn);
+    m_ownBytes = QByteArray();
+    m_ownUsed = 0;
 }
 
 void RecordStore::clearRow(int row)
@@ -495,7 +518,8 @@ void RecordStore::copyRow(int from, int to)
                 m_kept.count(source->block, c.tag & kSizeMask);
             break;
         case kOwn:
-            target.cells[i] = ownCell(QByteArray(m_own[c.at]));
+            // Appending may move the bytes the view points into.
+            target.cells[i] = ownCell(view(*source, c).toByteArray());
             break;
         default:
             target.cells[i] = c;
@@ -559,8 +583,7 @@ size_t RecordStore::heapBytes() const
 {
     constexpr size_t kBlockOverhead = KeptBytes::kBlockOverhead;
     size_t bytes = m_pages.capacity() * sizeof(void *) + m_widths.capacity() * sizeof(int)
-        + m_kept.heapBytes() + m_arena.heapBytes() + m_own.capacity() * sizeof(QByteArray)
-        + m_freeOwn.capacity() * sizeof(quint32);
+        + m_kept.heapBytes() + m_arena.heapBytes() + size_t(m_ownBytes.capacity());
     for (const auto &page : m_pages) {
         if (!page)
             continue;
@@ -569,10 +592,6 @@ size_t RecordStore::heapBytes() const
             if (r.chunk < 0 && r.capacity > 0)
                 bytes += r.capacity * sizeof(StoredCell) + kBlockOverhead;
         }
-    }
-    for (const QByteArray &v : m_own) {
-        if (v.capacity() > 0)
-            bytes += size_t(v.capacity()) + kBlockOverhead;
     }
     return bytes;
 }

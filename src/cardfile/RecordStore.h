@@ -98,8 +98,8 @@ public:
     void reserveCells(size_t count) { m_arena.reserve(count); }
     // Lets go of kept blocks no cell points into, and gathers the used bytes
     // into one block once the unused ones are the greater part (and at least
-    // kTrimFloor bytes). Writes that drop cells of kept bytes do this
-    // themselves.
+    // kTrimFloor bytes); the same for the values written. Writes that drop
+    // cells do this themselves.
     void trimKept();
     static constexpr qsizetype kTrimFloor = KeptBytes::kTrimFloor;
 
@@ -123,7 +123,8 @@ public:
 
 private:
     // A cell's kind, in the top bits of its tag: a value in the row's kept
-    // block (at its offset `at`), a value of its own (m_own[at]) or a record
+    // block (at its offset `at`), a value of its own (in m_ownBytes at `at`)
+    // or a record
     // number (in the number table at `at`). An empty cell is all zero.
     static constexpr quint32 kKept = 0;
     static constexpr quint32 kOwn = 1u << 30;
@@ -166,28 +167,31 @@ private:
         case kKept:
             return size == 0 ? QByteArrayView() : QByteArrayView(m_kept.data(r.block) + c.at, size);
         case kOwn:
-            return QByteArrayView(m_own[c.at]);
+            return QByteArrayView(m_ownBytes.constData() + c.at, size);
         default:
             return QByteArrayView(numberText() + c.at, size);
         }
     }
     static const char *numberText();
     StoredCell ownCell(const QByteArray &value);
-    // Sets a cell to hold nothing; true when it held kept bytes.
+    // Sets a cell to hold nothing; true when it held kept or own bytes.
     bool dropCell(Row &r, StoredCell &c);
     bool dropCells(Row &r);
     void makeRoom(Row &r, quint32 count, bool fromArena);
     void freeCells(Row &r);
     void emptyRow(Row &r);
     void gatherKept();
+    void gatherOwn();
 
     std::vector<std::unique_ptr<Page>> m_pages;
     int m_rowLimit = 0;
     CellArena m_arena;
     KeptBytes m_kept;
-    // Values written by the user; free places are used again.
-    std::vector<QByteArray> m_own;
-    std::vector<quint32> m_freeOwn;
+    // Values written by the user, one after the other, and how many of
+    // these bytes cells still use: a value written over leaves its bytes
+    // until most are unused (see gatherOwn()).
+    QByteArray m_ownBytes;
+    qsizetype m_ownUsed = 0;
     std::vector<int> m_widths;
     int m_colCount = InitialColCount;
     int m_row = 1;

@@ -154,6 +154,19 @@ private slots:
         QVERIFY(store.heapBytes() < 1024);
     }
 
+    // Values written over leave their bytes only until most are unused.
+    void rewrittenValuesDoNotPileUp()
+    {
+        RecordStore store;
+        store.setCell(2, 7, "kept");
+        for (int i = 0; i < 20000; ++i)
+            store.setCell(1, 7, QByteArray(100, char('a' + i % 26)));
+        QVERIFY2(store.heapBytes() < 1024 * 1024,
+            QByteArray::number(quint64(store.heapBytes())).constData());
+        QCOMPARE(store.cell(1, 7), QByteArray(100, char('a' + 19999 % 26)));
+        QCOMPARE(store.cell(2, 7), QByteArray("kept"));
+    }
+
     // A row far down costs one page of rows, and walks skip every row
     // before it.
     void lastRowAlone()
