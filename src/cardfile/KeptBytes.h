@@ -22,6 +22,11 @@ public:
     // The block `value` lies in, or -1; `likely` is tried first.
     int find(QByteArrayView value, int likely = -1) const;
     bool contains(int block, QByteArrayView value) const;
+    // Whether `block` names a block kept now.
+    bool contains(int block) const
+    {
+        return block >= 0 && size_t(block) < m_blocks.size() && m_blocks[size_t(block)].live;
+    }
 
     // Bytes a cell now points at, or no longer does; a cell copied to
     // another row counts twice, as a gathering copies it twice.

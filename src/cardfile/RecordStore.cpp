@@ -564,6 +564,21 @@ void RecordStore::removeRow(int row, int lastRow)
         trimKept();
 }
 
+RecordStore::RowCells RecordStore::rowCells(int row) const
+{
+    RowCells cells;
+    const Row *r = rowAt(row);
+    if (!r || r->count == 0)
+        return cells;
+    cells.m_cells = r->cells;
+    cells.m_count = r->count;
+    // A row without kept cells may name a block that went.
+    cells.m_kept = m_kept.contains(r->block) ? m_kept.data(r->block) : nullptr;
+    cells.m_own = m_ownBytes.constData();
+    cells.m_numbers = numberText();
+    return cells;
+}
+
 int RecordStore::nextUsedRow(int row) const
 {
     row = std::max(row, 0);

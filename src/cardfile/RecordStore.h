@@ -118,6 +118,42 @@ public:
         const Row *r = rowAt(row);
         return r ? int(r->count) : 0;
     }
+    // The cells of one row read in place, for walks over many rows: the row
+    // and where its values lie are looked up once. Valid until the store
+    // next changes.
+    class RowCells
+    {
+    public:
+        // One past the row's last column that may hold a cell.
+        int count() const { return m_count; }
+        QByteArrayView operator[](int col) const
+        {
+            if (quint32(col) >= quint32(m_count))
+                return QByteArrayView();
+            const StoredCell c = m_cells[col];
+            const qsizetype size = c.tag & kSizeMask;
+            if (size == 0)
+                return QByteArrayView();
+            switch (c.tag & kKindMask) {
+            case kKept:
+                return QByteArrayView(m_kept + c.at, size);
+            case kOwn:
+                return QByteArrayView(m_own + c.at, size);
+            default:
+                return QByteArrayView(m_numbers + c.at, size);
+            }
+        }
+
+    private:
+        friend class RecordStore;
+        const StoredCell *m_cells = nullptr;
+        int m_count = 0;
+        const char *m_kept = nullptr;
+        const char *m_own = nullptr;
+        const char *m_numbers = nullptr;
+    };
+    RowCells rowCells(int row) const;
+
     // Bytes held on the heap by the cells, their rows and the kept bytes.
     size_t heapBytes() const;
 

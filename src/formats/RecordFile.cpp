@@ -153,9 +153,10 @@ bool RecordFile::write(QIODevice *device, const RecordStore &store, int nbFiches
     char head[6];
     for (int r = store.nextUsedRow(0); r <= lastRow; r = store.nextUsedRow(r + 1)) {
         // Columns past the mask's fields hold what the file held there.
-        const int lastCol = std::min(store.usedColLimit(r) - 1, 0xFF);
+        const RecordStore::RowCells cells = store.rowCells(r);
+        const int lastCol = std::min(cells.count() - 1, 0xFF);
         for (int c = 1; c <= lastCol; ++c) {
-            const QByteArrayView value = store.cellView(c, r);
+            const QByteArrayView value = cells[c];
             if (value.isEmpty())
                 continue;
             out.line(cellHead(r, c, head), value);

@@ -30,12 +30,13 @@ bool TextExport::writeRecords(
     for (int r = 1; r <= nbFiches && ok; ++r) {
         if (held < r)
             held = store.nextUsedRow(r);
+        const RecordStore::RowCells cells = r == held ? store.rowCells(r) : RecordStore::RowCells();
         // Values past a row's last cell are empty.
-        const int cols = r == held ? std::min(nbChamps, store.usedColLimit(r) - 1) : 0;
+        const int cols = std::min(nbChamps, cells.count() - 1);
         // The line's length first, so its bytes go in without further checks.
         qsizetype length = std::max(nbChamps - 1, 0) + 2;
         for (int c = 1; c <= cols; ++c)
-            length += store.cellView(c, r).size();
+            length += cells[c].size();
         if (used + length > piece) {
             put(base, used);
             used = 0;
@@ -55,7 +56,7 @@ bool TextExport::writeRecords(
         for (int c = 1; c <= cols; ++c) {
             if (c > 1)
                 *out++ = separator;
-            const QByteArrayView value = store.cellView(c, r);
+            const QByteArrayView value = cells[c];
             if (!value.isEmpty())
                 std::memcpy(out, value.data(), size_t(value.size()));
             out += value.size();
