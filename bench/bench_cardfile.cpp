@@ -10,6 +10,7 @@
 // otherwise). Saves sync the file to disk before replacing the old one, so a
 // second write floor syncs too.
 #include "cardfile/CardFile.h"
+#include "cardfile/CellArena.h"
 #include "cardfile/RecordStore.h"
 #include "cardwindow/TFiche.h"
 #include "formats/CardFileIO.h"
@@ -129,6 +130,23 @@ void BM_Open(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same open with the cells' block backed at once (MAP_POPULATE)
+// instead of page by page as the rows are filled.
+void BM_OpenPopulated(benchmark::State &state)
+{
+    const FullCardFile &f = full();
+    CellArena::setPopulate(true);
+    for (auto _ : state) {
+        auto card = std::make_unique<CardFile>();
+        QString message;
+        if (CardFileIO::load(f.records, card.get(), &message) != CardFileIO::LoadResult::Loaded)
+            state.SkipWithError(qPrintable(message));
+    }
+    CellArena::setPopulate(false);
+    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+}
+BENCHMARK(BM_OpenPopulated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void writeFloor(benchmark::State &state, bool sync)
 {

@@ -23,6 +23,13 @@ struct NumberTable
         }
         start[RecordStore::RowCount] = int(text.size());
     }
+
+    bool holds(QByteArrayView value) const
+    {
+        const std::less<const char *> before;
+        return !before(value.data(), text.constData())
+            && before(value.data() + value.size(), text.constData() + text.size());
+    }
 };
 
 const NumberTable &numberTable()
@@ -31,15 +38,91 @@ const NumberTable &numberTable()
     return table;
 }
 
-// A heap block's bookkeeping beside its bytes (header, NUL, allocator).
-constexpr size_t kBlockOverhead = 32;
-
 } // namespace
+
+RecordStore::Page::~Page()
+{
+    for (Row &r : rows) {
+        if (r.chunk < 0)
+            delete[] r.cells;
+    }
+}
 
 RecordStore::RecordStore()
 {
     m_widths.assign(InitialColCount, DefaultColWidth);
     m_widths[0] = FixedColWidth;
+}
+
+// The pages go before the arena their rows may point into.
+RecordStore::~RecordStore()
+{
+    m_pages.clear();
+}
+
+RecordStore::RecordStore(RecordStore &&other) noexcept = default;
+
+RecordStore::RecordStore(const RecordStore &other)
+    : m_rowLimit(other.m_rowLimit), m_kept(other.m_kept), m_ownBytes(other.m_ownBytes),
+      m_ownUsed(other.m_ownUsed), m_widths(other.m_widths), m_colCount(other.m_colCount),
+      m_row(other.m_row), m_col(other.m_col)
+{
+    size_t cells = 0;
+    for (const auto &page : other.m_pages) {
+        if (page) {
+            for (const Row &r : page->rows)
+                cells += r.count;
+        }
+    }
+    m_arena.reserve(cells);
+    m_pages.resize(other.m_pages.size());
+    for (size_t p = 0; p < m_pages.size(); ++p) {
+        if (!other.m_pages[p])
+            continue;
+        m_pages[p] = std::make_unique<Page>();
+        for (int i = 0; i < kPageRows; ++i) {
+            const Row &from = other.m_pages[p]->rows[i];
+            if (from.count == 0)
+                continue;
+            Row &to = m_pages[p]->rows[i];
+            int chunk = -1;
+            to.cells = m_arena.take(from.count, &chunk);
+            to.chunk = qint16(chunk);
+            std::memcpy(to.cells, from.cells, from.count * sizeof(StoredCell));
+            to.count = to.capacity = from.count;
+            to.block = from.block;
+        }
+    }
+    m_arena.shrink();
+}
+
+RecordStore &RecordStore::operator=(const RecordStore &other)
+{
+    if (this != &other)
+        *this = RecordStore(other);
+    return *this;
+}
+
+RecordStore &RecordStore::operator=(RecordStore &&other) noexcept
+{
+    if (this != &other) {
+        m_pages = std::move(other.m_pages);
+        m_rowLimit = std::exchange(other.m_rowLimit, 0);
+        m_arena = std::move(other.m_arena);
+        m_kept = std::move(other.m_kept);
+        m_ownBytes = std::move(other.m_ownBytes);
+        m_ownUsed = std::exchange(other.m_ownUsed, 0);
+        m_widths = std::move(other.m_widths);
+        m_colCount = other.m_colCount;
+        m_row = other.m_row;
+        m_col = other.m_col;
+    }
+    return *this;
+}
+
+const char *RecordStore::numberText()
+{
+    return numberTable().text.constData();
 }
 
 void RecordStore::setColCount(int count)
@@ -53,67 +136,148 @@ void RecordStore::setColCount(int count)
 
 QByteArray RecordStore::cell(int col, int row) const
 {
-    if (row < 0 || row >= int(m_rows.size()) || col < 0)
+    const Row *r = rowAt(row);
+    if (!r || col < 0 || quint32(col) >= r->count)
         return QByteArray();
-    const Row &r = m_rows[size_t(row)];
-    if (col >= int(r.size()))
-        return QByteArray();
-    const QByteArray &value = r[size_t(col)];
-    // A value pointing into kept bytes must not outlive them.
-    if (isKept(value))
-        return QByteArray(value.constData(), value.size());
-    return value;
+    const StoredCell c = r->cells[col];
+    switch (c.tag & kKindMask) {
+    case kNumber:
+        // The table lives until the program ends, so the value may point into it.
+        return QByteArray::fromRawData(numberText() + c.at, c.tag & kSizeMask);
+    default:
+        // A value pointing into kept bytes must not outlive them.
+        return view(*r, c).toByteArray();
+    }
 }
 
-QByteArray *RecordStore::cellSlot(int col, int row)
+RecordStore::Row &RecordStore::makeRow(int row)
 {
-    if (row >= int(m_rows.size()))
-        m_rows.resize(size_t(row) + 1);
-    Row &r = m_rows[size_t(row)];
-    if (col >= int(r.size())) {
-        if (r.empty())
-            r.reserve(size_t(std::max(col + 1, m_rowReserve)));
-        // Cells mostly come column after column.
-        if (col == int(r.size()))
-            return &r.emplace_back();
-        r.resize(size_t(col) + 1);
+    const size_t page = size_t(row) / kPageRows;
+    if (page >= m_pages.size())
+        m_pages.resize(page + 1);
+    if (!m_pages[page])
+        m_pages[page] = std::make_unique<Page>();
+    m_rowLimit = std::max(m_rowLimit, row + 1);
+    return m_pages[page]->rows[row % kPageRows];
+}
+
+void RecordStore::freeCells(Row &r)
+{
+    if (r.chunk >= 0)
+        m_arena.release(r.chunk);
+    else
+        delete[] r.cells;
+    r.cells = nullptr;
+    r.capacity = 0;
+    r.chunk = -1;
+}
+
+void RecordStore::makeRoom(Row &r, quint32 count, bool fromArena)
+{
+    if (count <= r.capacity) {
+        // Slots past the old count were emptied when they were given up.
+        r.count = quint16(std::max<quint32>(r.count, count));
+        return;
     }
-    return &r[size_t(col)];
+    StoredCell *cells = nullptr;
+    int chunk = -1;
+    quint32 capacity = count;
+    if (fromArena && r.capacity == 0 && m_arena.isOpen() && m_arena.chunkCount() < kMaxNumbers) {
+        cells = m_arena.take(count, &chunk);
+    } else {
+        // Cells mostly come column after column.
+        capacity
+            = std::min<quint32>(kMaxCols, std::max<quint32>(count, r.capacity + r.capacity / 2));
+        cells = new StoredCell[capacity]();
+    }
+    if (r.count > 0)
+        std::memcpy(cells, r.cells, r.count * sizeof(StoredCell));
+    freeCells(r);
+    r.cells = cells;
+    r.capacity = quint16(capacity);
+    r.chunk = qint16(chunk);
+    r.count = quint16(count);
+}
+
+StoredCell RecordStore::ownCell(const QByteArray &value)
+{
+    if (value.isEmpty())
+        return StoredCell();
+    if (numberTable().holds(value))
+        return { quint32(value.constData() - numberText()), kNumber | quint32(value.size()) };
+    const qsizetype size = std::min(value.size(), qsizetype(kSizeMask));
+    // Offsets must fit their 32 bits.
+    if (m_ownBytes.size() + size > qsizetype(0xFFFFFFFFu))
+        gatherOwn();
+    const auto at = quint32(m_ownBytes.size());
+    const std::less<const char *> before;
+    if (!before(value.constData(), m_ownBytes.constData())
+        && before(value.constData(), m_ownBytes.constData() + m_ownBytes.size()))
+        m_ownBytes.append(QByteArray(value.constData(), size));
+    else
+        m_ownBytes.append(value.constData(), size);
+    m_ownUsed += size;
+    return { at, kOwn | quint32(size) };
+}
+
+bool RecordStore::dropCell(Row &r, StoredCell &c)
+{
+    bool kept = false;
+    switch (c.tag & kKindMask) {
+    case kKept:
+        if (c.tag != 0) {
+            m_kept.drop(r.block, c.tag & kSizeMask);
+            kept = true;
+        }
+        break;
+    case kOwn:
+        m_ownUsed -= c.tag & kSizeMask;
+        kept = true;
+        break;
+    default:
+        break;
+    }
+    c = StoredCell();
+    return kept;
+}
+
+bool RecordStore::dropCells(Row &r)
+{
+    bool kept = false;
+    for (quint32 i = 0; i < r.count; ++i)
+        kept = dropCell(r, r.cells[i]) || kept;
+    r.count = 0;
+    return kept;
+}
+
+void RecordStore::emptyRow(Row &r)
+{
+    dropCells(r);
+    freeCells(r);
+    r.block = -1;
 }
 
 void RecordStore::setCell(int col, int row, const QByteArray &value)
 {
-    if (row < 0 || row >= RowCount || col < 0)
+    if (row < 0 || row >= RowCount || col < 0 || col >= kMaxCols)
         return;
+    Row *held = rowAt(row);
     // An empty value where no cell is held allocates nothing.
-    if (value.isEmpty() && (row >= int(m_rows.size()) || col >= int(m_rows[size_t(row)].size())))
+    if (value.isEmpty() && (!held || quint32(col) >= held->count))
         return;
-    QByteArray &slot = *cellSlot(col, row);
-    const bool dropped = dropKept(slot);
-    slot = value;
-    countKept(slot);
+    Row &r = makeRow(row);
+    makeRoom(r, quint32(col) + 1, false);
+    const bool dropped = dropCell(r, r.cells[col]);
+    r.cells[col] = ownCell(value);
+    // Trailing empty columns are given up, and with them an empty row's cells.
+    while (r.count > 0 && r.cells[r.count - 1].tag == 0)
+        --r.count;
+    if (r.count == 0) {
+        freeCells(r);
+        r.block = -1;
+    }
     if (dropped)
         trimKept();
-}
-
-namespace {
-
-bool liesIn(const QByteArray &kept, QByteArrayView value)
-{
-    const std::less<const char *> before;
-    return !before(value.data(), kept.constData())
-        && !before(kept.constData() + kept.size(), value.data() + value.size());
-}
-
-} // namespace
-
-QByteArray RecordStore::keptValue(QByteArrayView value) const
-{
-    if (value.isEmpty())
-        return QByteArray();
-    const bool kept = std::any_of(
-        m_kept.begin(), m_kept.end(), [&](const KeptBlock &k) { return liesIn(k.bytes, value); });
-    return kept ? QByteArray::fromRawData(value.data(), value.size()) : value.toByteArray();
 }
 
 void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells, bool wholeRow)
@@ -122,130 +286,143 @@ void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells, bool
         return;
     int last = -1;
     for (const KeptCell &c : cells) {
-        if (c.col < 0)
+        if (c.col < 0 || c.col >= kMaxCols)
             return;
-        last = std::max(last, c.col);
+        if (!c.value.isEmpty())
+            last = std::max(last, c.col);
     }
-    const bool cleared = wholeRow && row < int(m_rows.size());
-    if (cleared) {
+    Row *held = rowAt(row);
+    if (wholeRow && held) {
         // The row's storage serves again.
-        Row &r = m_rows[size_t(row)];
-        dropKept(r);
-        r.clear();
+        dropCells(*held);
+        held->block = -1;
     }
-    if (last < 0)
+    if (last < 0 && !held)
         return;
-    // One slot for every column up to the last, made at once.
-    cellSlot(last, row);
-    Row &r = m_rows[size_t(row)];
-    // A row's cells mostly lie in the bytes kept last.
-    KeptBlock *recent = m_kept.empty() ? nullptr : &m_kept.back();
+    Row &r = makeRow(row);
+    if (last >= 0)
+        makeRoom(r, quint32(last) + 1, true);
+    // A row's kept cells all lie in one block, mostly the one kept last:
+    // a value is first looked for there.
+    int block = r.block;
+    const char *begin = nullptr;
+    quintptr from = 0;
+    quintptr to = 0;
+    qsizetype counted = 0;
     for (const KeptCell &c : cells) {
-        QByteArray &slot = r[size_t(c.col)];
-        if (!cleared)
-            dropKept(slot);
-        if (recent && !c.value.isEmpty() && liesIn(recent->bytes, c.value)) {
-            slot = QByteArray::fromRawData(c.value.data(), c.value.size());
-            recent->used += c.value.size();
-        } else {
-            slot = keptValue(c.value);
-            countKept(slot);
+        if (quint32(c.col) >= r.count)
+            continue;
+        StoredCell &slot = r.cells[c.col];
+        if (slot.tag != 0)
+            dropCell(r, slot);
+        if (c.value.isEmpty())
+            continue;
+        const char *at = c.value.data();
+        const auto place = quintptr(at);
+        if (!(place >= from && place + quintptr(c.value.size()) <= to)) {
+            const int found = m_kept.find(c.value, block);
+            // The row takes the value's block when it holds no kept cell yet.
+            if (found >= 0 && found != r.block
+                && std::none_of(r.cells, r.cells + r.count,
+                    [](StoredCell k) { return k.tag != 0 && (k.tag & kKindMask) == kKept; })) {
+                if (block >= 0 && counted > 0)
+                    m_kept.count(block, counted);
+                counted = 0;
+                r.block = qint16(found);
+            }
+            if (found < 0 || found != r.block || c.value.size() > qsizetype(kSizeMask)) {
+                slot = ownCell(QByteArray::fromRawData(at, c.value.size()));
+                continue;
+            }
+            block = found;
+            begin = m_kept.data(block);
+            from = quintptr(begin);
+            to = from + quintptr(m_kept.bytes(block).size());
         }
+        slot = { quint32(at - begin), quint32(c.value.size()) };
+        counted += c.value.size();
     }
+    if (counted > 0)
+        m_kept.count(block, counted);
+    while (r.count > 0 && r.cells[r.count - 1].tag == 0)
+        --r.count;
+    if (r.count == 0)
+        freeCells(r);
 }
 
 const QByteArray &RecordStore::keep(QByteArray bytes)
 {
-    m_kept.push_back({ std::move(bytes), 0 });
-    return m_kept.back().bytes;
-}
-
-const RecordStore::KeptBlock *RecordStore::blockOf(const QByteArray &value) const
-{
-    if (!mayBeKept(value))
-        return nullptr;
-    const std::less<const char *> before;
-    for (auto k = m_kept.rbegin(); k != m_kept.rend(); ++k) {
-        const char *begin = k->bytes.constData();
-        if (!before(value.constData(), begin) && before(value.constData(), begin + k->bytes.size()))
-            return &*k;
-    }
-    return nullptr;
-}
-
-RecordStore::KeptBlock *RecordStore::blockOf(const QByteArray &value)
-{
-    return const_cast<KeptBlock *>(std::as_const(*this).blockOf(value));
-}
-
-void RecordStore::countKeptBytes(const QByteArray &value)
-{
-    if (KeptBlock *block = blockOf(value))
-        block->used += value.size();
-}
-
-bool RecordStore::dropKeptBytes(const QByteArray &value)
-{
-    KeptBlock *block = blockOf(value);
-    if (!block)
-        return false;
-    block->used -= value.size();
-    return true;
-}
-
-bool RecordStore::dropKept(const Row &row)
-{
-    if (m_kept.empty())
-        return false;
-    bool dropped = false;
-    // A row's values mostly lie in one block: it is tried first.
-    KeptBlock *last = nullptr;
-    const std::less<const char *> before;
-    for (const QByteArray &value : row) {
-        if (!mayBeKept(value))
-            continue;
-        if (!last || before(value.constData(), last->bytes.constData())
-            || !before(value.constData(), last->bytes.constData() + last->bytes.size()))
-            last = blockOf(value);
-        if (last) {
-            last->used -= value.size();
-            dropped = true;
-        }
-    }
-    return dropped;
+    // Block numbers must fit a row's field.
+    if (m_kept.blockCount() >= kMaxNumbers)
+        gatherKept();
+    return m_kept.bytes(m_kept.keep(std::move(bytes)));
 }
 
 void RecordStore::trimKept()
 {
-    m_kept.erase(std::remove_if(
-                     m_kept.begin(), m_kept.end(), [](const KeptBlock &k) { return k.used == 0; }),
-        m_kept.end());
-    qsizetype total = 0;
-    qsizetype used = 0;
-    for (const KeptBlock &k : m_kept) {
-        total += k.bytes.size();
-        used += k.used;
-    }
-    if (total - used > std::max(used, kTrimFloor))
-        gatherKept(used);
+    m_arena.shrink();
+    if (m_kept.release())
+        gatherKept();
+    if (m_ownBytes.size() - m_ownUsed > std::max(m_ownUsed, kTrimFloor))
+        gatherOwn();
 }
 
-void RecordStore::gatherKept(qsizetype used)
+void RecordStore::gatherOwn()
 {
-    QByteArray gathered(used, Qt::Uninitialized);
-    char *out = gathered.data();
-    for (Row &r : m_rows) {
-        for (QByteArray &value : r) {
-            if (!isKept(value))
-                continue;
-            const qsizetype n = value.size();
-            std::memcpy(out, value.constData(), size_t(n));
-            value = QByteArray::fromRawData(out, n);
-            out += n;
+    QByteArray gathered(m_ownUsed, Qt::Uninitialized);
+    char *const base = gathered.data();
+    qsizetype out = 0;
+    for (const auto &page : m_pages) {
+        if (!page)
+            continue;
+        for (Row &r : page->rows) {
+            for (quint32 i = 0; i < r.count; ++i) {
+                StoredCell &c = r.cells[i];
+                if ((c.tag & kKindMask) != kOwn)
+                    continue;
+                const qsizetype n = c.tag & kSizeMask;
+                std::memcpy(base + out, m_ownBytes.constData() + c.at, size_t(n));
+                c.at = quint32(out);
+                out += n;
+            }
         }
     }
-    m_kept.clear();
-    m_kept.push_back({ std::move(gathered), used });
+    m_ownBytes = std::move(gathered);
+}
+
+void RecordStore::gatherKept()
+{
+    QByteArray gathered(m_kept.usedBytes(), Qt::Uninitialized);
+    char *const base = gathered.data();
+    qsizetype out = 0;
+    for (const auto &page : m_pages) {
+        if (!page)
+            continue;
+        for (Row &r : page->rows) {
+            bool kept = false;
+            for (quint32 i = 0; i < r.count; ++i) {
+                StoredCell &c = r.cells[i];
+                if (c.tag == 0 || (c.tag & kKindMask) != kKept)
+                    continue;
+                const qsizetype n = c.tag & kSizeMask;
+                std::memcpy(base + out, m_kept.data(r.block) + c.at, size_t(n));
+                c.at = quint32(out);
+                out += n;
+                kept = true;
+            }
+            // Numbered after the gathering, below.
+            r.block = qint16(kept ? -2 : -1);
+        }
+    }
+    const int block = m_kept.replaceAll(std::move(gathered));
+    for (const auto &page : m_pages) {
+        if (!page)
+            continue;
+        for (Row &r : page->rows) {
+            if (r.block == -2)
+                r.block = qint16(block);
+        }
+    }
 }
 
 QByteArray RecordStore::recordNumber(int row)
@@ -260,7 +437,8 @@ QByteArray RecordStore::recordNumber(int row)
 
 bool RecordStore::isRowEmpty(int row, int firstCol, int lastCol) const
 {
-    for (int c = firstCol; c <= lastCol; ++c) {
+    lastCol = std::min(lastCol, usedColLimit(row) - 1);
+    for (int c = std::max(0, firstCol); c <= lastCol; ++c) {
         if (!cellView(c, row).isEmpty())
             return false;
     }
@@ -295,17 +473,23 @@ void RecordStore::setCol(int col)
 
 void RecordStore::clear()
 {
-    // The cells go before the bytes they may point into.
-    std::vector<Row>().swap(m_rows);
-    std::vector<KeptBlock>().swap(m_kept);
+    // The rows go before the arena and the bytes they point into.
+    std::vector<std::unique_ptr<Page>>().swap(m_pages);
+    m_rowLimit = 0;
+    m_arena.clear();
+    m_kept.clear();
+    m_ownBytes = QByteArray();
+    m_ownUsed = 0;
 }
 
 void RecordStore::clearRow(int row)
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    Row *r = rowAt(row);
+    if (!r)
         return;
-    const bool dropped = dropKept(m_rows[size_t(row)]);
-    Row().swap(m_rows[size_t(row)]);
+    const bool dropped = dropCells(*r);
+    freeCells(*r);
+    r->block = -1;
     if (dropped)
         trimKept();
 }
@@ -314,16 +498,33 @@ void RecordStore::copyRow(int from, int to)
 {
     if (from == to || to < 0 || to >= RowCount)
         return;
-    if (from < 0 || from >= int(m_rows.size())) {
+    const Row *source = rowAt(from);
+    if (!source || source->count == 0) {
         clearRow(to);
         return;
     }
-    if (to >= int(m_rows.size()))
-        m_rows.resize(size_t(to) + 1);
-    const bool dropped = dropKept(m_rows[size_t(to)]);
-    m_rows[size_t(to)] = m_rows[size_t(from)];
-    for (const QByteArray &value : m_rows[size_t(to)])
-        countKept(value);
+    Row &target = makeRow(to);
+    // makeRow may have made the source's page anew: look it up again.
+    source = rowAt(from);
+    const bool dropped = dropCells(target);
+    makeRoom(target, source->count, false);
+    target.block = source->block;
+    for (quint32 i = 0; i < source->count; ++i) {
+        const StoredCell c = source->cells[i];
+        switch (c.tag & kKindMask) {
+        case kKept:
+            target.cells[i] = c;
+            if (c.tag != 0)
+                m_kept.count(source->block, c.tag & kSizeMask);
+            break;
+        case kOwn:
+            // Appending may move the bytes the view points into.
+            target.cells[i] = ownCell(view(*source, c).toByteArray());
+            break;
+        default:
+            target.cells[i] = c;
+        }
+    }
     if (dropped)
         trimKept();
 }
@@ -332,41 +533,79 @@ void RecordStore::swapRows(int a, int b)
 {
     if (a == b || a < 0 || b < 0 || a >= RowCount || b >= RowCount)
         return;
-    const int needed = std::max(a, b) + 1;
-    if (needed > int(m_rows.size()))
-        m_rows.resize(size_t(needed));
-    m_rows[size_t(a)].swap(m_rows[size_t(b)]);
+    Row *ra = rowAt(a);
+    Row *rb = rowAt(b);
+    // Two rows without cells: nothing moves.
+    if ((!ra || ra->count == 0) && (!rb || rb->count == 0))
+        return;
+    std::swap(makeRow(a), makeRow(b));
 }
 
 void RecordStore::removeRow(int row, int lastRow)
 {
     lastRow = std::min(lastRow, RowCount - 1);
-    if (row < 0 || row > lastRow || row >= int(m_rows.size()))
+    if (row < 0 || row > lastRow || row >= m_rowLimit)
         return;
     // Rows from the end of the held ones on are empty already.
-    const int last = std::min(lastRow, int(m_rows.size()) - 1);
-    const bool dropped = dropKept(m_rows[size_t(row)]);
-    const auto first = m_rows.begin() + row;
-    std::move(first + 1, m_rows.begin() + last + 1, first);
-    Row().swap(m_rows[size_t(last)]);
+    const int last = std::min(lastRow, m_rowLimit - 1);
+    Row *gone = rowAt(row);
+    const bool dropped = gone && dropCells(*gone);
+    if (gone) {
+        freeCells(*gone);
+        gone->block = -1;
+    }
+    // Each row with cells moves up one; rows without them are skipped.
+    for (int r = nextUsedRow(row + 1); r <= last; r = nextUsedRow(r + 1)) {
+        Row &moved = *rowAt(r);
+        Row &above = makeRow(r - 1);
+        std::swap(above, moved);
+    }
     if (dropped)
         trimKept();
 }
 
+RecordStore::RowCells RecordStore::rowCells(int row) const
+{
+    RowCells cells;
+    const Row *r = rowAt(row);
+    if (!r || r->count == 0)
+        return cells;
+    cells.m_cells = r->cells;
+    cells.m_count = r->count;
+    // A row without kept cells may name a block that went.
+    cells.m_kept = m_kept.contains(r->block) ? m_kept.data(r->block) : nullptr;
+    cells.m_own = m_ownBytes.constData();
+    cells.m_numbers = numberText();
+    return cells;
+}
+
+int RecordStore::nextUsedRow(int row) const
+{
+    row = std::max(row, 0);
+    for (size_t p = size_t(row) / kPageRows; p < m_pages.size(); ++p) {
+        const Page *page = m_pages[p].get();
+        if (!page)
+            continue;
+        for (int i = p == size_t(row) / kPageRows ? row % kPageRows : 0; i < kPageRows; ++i) {
+            if (page->rows[i].count > 0)
+                return int(p) * kPageRows + i;
+        }
+    }
+    return RowCount;
+}
+
 size_t RecordStore::heapBytes() const
 {
-    size_t bytes = m_rows.capacity() * sizeof(Row) + m_widths.capacity() * sizeof(int)
-        + m_kept.capacity() * sizeof(KeptBlock);
-    for (const KeptBlock &kept : m_kept)
-        bytes += size_t(kept.bytes.capacity()) + kBlockOverhead;
-    for (const Row &r : m_rows) {
-        if (r.capacity() > 0)
-            bytes += r.capacity() * sizeof(QByteArray) + kBlockOverhead;
-        // Cells pointing into kept bytes or the number table have no
-        // capacity of their own.
-        for (const QByteArray &v : r) {
-            if (v.capacity() > 0)
-                bytes += size_t(v.capacity()) + kBlockOverhead;
+    constexpr size_t kBlockOverhead = KeptBytes::kBlockOverhead;
+    size_t bytes = m_pages.capacity() * sizeof(void *) + m_widths.capacity() * sizeof(int)
+        + m_kept.heapBytes() + m_arena.heapBytes() + size_t(m_ownBytes.capacity());
+    for (const auto &page : m_pages) {
+        if (!page)
+            continue;
+        bytes += sizeof(Page) + kBlockOverhead;
+        for (const Row &r : page->rows) {
+            if (r.chunk < 0 && r.capacity > 0)
+                bytes += r.capacity * sizeof(StoredCell) + kBlockOverhead;
         }
     }
     return bytes;

@@ -1,24 +1,27 @@
 #pragma once
 
+#include "CellArena.h"
+#include "KeptBytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <memory>
 #include <vector>
 
 // The card window's grid of cells: 16384 rows, row 0 and column 0 fixed.
 // Row 0 holds the field names, column 0 the record numbers, rows 1..NbFiches
 // the records. Cells are Windows-1252 byte strings, addressed (column, row).
 //
-// Storage is sparse: only rows up to the highest one ever written are held,
-// and a row holds only the columns written in it, so an empty grid costs a
-// few bytes and nothing walks the free rows.
+// Storage is sparse: rows are held in pages of 32, a page only once one of
+// its rows is written, and a row holds only the columns up to its last
+// value, so an empty grid costs a few bytes and nothing walks the free rows.
 //
-// A file's bytes can be kept whole (keep()): its cells then point into them
-// instead of each taking an allocation, and a cell gets bytes of its own only
-// when it is written. The store counts the bytes its cells use in each kept
-// block: a block no cell uses any more is let go, and once most of the kept
-// bytes are unused the used ones are gathered into one new block (see
-// trimKept()). cell() never hands out a value that points into kept bytes.
+// A cell takes 8 bytes. A file's bytes are kept whole (keep()) and a row's
+// cells are offsets and sizes into them; a value gets bytes of its own only
+// when it is written. KeptBytes counts the bytes the cells use in each kept
+// block, so the blocks no cell needs go (see trimKept()). cell() never hands
+// out a value that points into kept bytes.
 class RecordStore
 {
 public:
@@ -29,6 +32,12 @@ public:
     static constexpr int FixedColWidth = 44;
 
     RecordStore();
+    ~RecordStore();
+    RecordStore(RecordStore &&other) noexcept;
+    RecordStore &operator=(RecordStore &&other) noexcept;
+    // A copy shares the kept bytes and values; its cells take one block.
+    RecordStore(const RecordStore &other);
+    RecordStore &operator=(const RecordStore &other);
 
     int rowCount() const { return RowCount; }
     int colCount() const { return m_colCount; }
@@ -40,10 +49,10 @@ public:
     // A look at a cell without a copy; valid until the store next changes.
     QByteArrayView cellView(int col, int row) const
     {
-        if (row < 0 || row >= int(m_rows.size()) || col < 0)
+        const Row *r = rowAt(row);
+        if (!r || col < 0 || quint32(col) >= r->count)
             return QByteArrayView();
-        const Row &r = m_rows[size_t(row)];
-        return col < int(r.size()) ? QByteArrayView(r[size_t(col)]) : QByteArrayView();
+        return view(*r, r->cells[col]);
     }
     void setCell(int col, int row, const QByteArray &value);
     bool isRowEmpty(int row, int firstCol, int lastCol) const;
@@ -79,75 +88,148 @@ public:
         QByteArrayView value;
     };
     // Sets cells of one row, as a file is read: a value lying inside bytes
-    // given to keep() is pointed at, one lying elsewhere is copied. With
-    // `wholeRow`, the row's other cells are emptied first. Kept bytes are
-    // not trimmed meanwhile: a reader calls trimKept() once it is done.
+    // given to keep() is pointed at, a record number too, one lying
+    // elsewhere is copied. With `wholeRow`, the row's other cells are
+    // emptied first. Kept bytes are not trimmed meanwhile: a reader calls
+    // trimKept() once it is done.
     void setKeptCells(int row, const std::vector<KeptCell> &cells, bool wholeRow = false);
+    // Rows filled by setKeptCells() from now on take their cells from one
+    // block of this many cells, made at once.
+    void reserveCells(size_t count) { m_arena.reserve(count); }
     // Lets go of kept blocks no cell points into, and gathers the used bytes
     // into one block once the unused ones are the greater part (and at least
-    // kTrimFloor bytes). Writes that drop cells of kept bytes do this
-    // themselves.
+    // kTrimFloor bytes); the same for the values written. Writes that drop
+    // cells do this themselves.
     void trimKept();
-    static constexpr qsizetype kTrimFloor = 256 * 1024;
-    // Rows created from now on make room for this many columns at once.
-    void reserveCols(int count) { m_rowReserve = count; }
+    static constexpr qsizetype kTrimFloor = KeptBytes::kTrimFloor;
 
     // The decimal text of a record number (column 0), held once for the
     // whole program.
     static QByteArray recordNumber(int row);
 
     // One past the highest row that may hold a cell; rows from here on are empty.
-    int usedRowLimit() const { return int(m_rows.size()); }
+    int usedRowLimit() const { return m_rowLimit; }
+    // The first row from `row` on that holds a cell, or RowCount: walks
+    // skip the free rows with it.
+    int nextUsedRow(int row) const;
     // One past the highest column of a row that may hold a cell.
     int usedColLimit(int row) const
     {
-        return row >= 0 && row < int(m_rows.size()) ? int(m_rows[size_t(row)].size()) : 0;
+        const Row *r = rowAt(row);
+        return r ? int(r->count) : 0;
     }
+    // The cells of one row read in place, for walks over many rows: the row
+    // and where its values lie are looked up once. Valid until the store
+    // next changes.
+    class RowCells
+    {
+    public:
+        // One past the row's last column that may hold a cell.
+        int count() const { return m_count; }
+        QByteArrayView operator[](int col) const
+        {
+            if (quint32(col) >= quint32(m_count))
+                return QByteArrayView();
+            const StoredCell c = m_cells[col];
+            const qsizetype size = c.tag & kSizeMask;
+            if (size == 0)
+                return QByteArrayView();
+            switch (c.tag & kKindMask) {
+            case kKept:
+                return QByteArrayView(m_kept + c.at, size);
+            case kOwn:
+                return QByteArrayView(m_own + c.at, size);
+            default:
+                return QByteArrayView(m_numbers + c.at, size);
+            }
+        }
+
+    private:
+        friend class RecordStore;
+        const StoredCell *m_cells = nullptr;
+        int m_count = 0;
+        const char *m_kept = nullptr;
+        const char *m_own = nullptr;
+        const char *m_numbers = nullptr;
+    };
+    RowCells rowCells(int row) const;
+
     // Bytes held on the heap by the cells, their rows and the kept bytes.
     size_t heapBytes() const;
 
 private:
-    using Row = std::vector<QByteArray>;
+    // A cell's kind, in the top bits of its tag: a value in the row's kept
+    // block (at its offset `at`), a value of its own (in m_ownBytes at `at`)
+    // or a record
+    // number (in the number table at `at`). An empty cell is all zero.
+    static constexpr quint32 kKept = 0;
+    static constexpr quint32 kOwn = 1u << 30;
+    static constexpr quint32 kNumber = 2u << 30;
+    static constexpr quint32 kKindMask = 3u << 30;
+    static constexpr quint32 kSizeMask = kOwn - 1;
 
-    // Bytes given to keep() and how many of them the cells use; a cell
-    // copied to another row counts twice, as a gathering copies it twice.
-    struct KeptBlock
+    // 16 bytes; a page of 32 rows takes 512.
+    struct Row
     {
-        QByteArray bytes;
-        qsizetype used = 0;
+        StoredCell *cells = nullptr;
+        quint16 count = 0; // columns held
+        quint16 capacity = 0;
+        qint16 block = -1; // the kept block its kept cells lie in
+        qint16 chunk = -1; // the arena chunk its cells lie in; -1: an array of its own
+    };
+    static constexpr int kPageRows = 32;
+    // Beyond these, columns are not held, and cells get arrays of their own.
+    static constexpr int kMaxCols = 0xFFFF;
+    static constexpr int kMaxNumbers = 0x7FFF;
+    struct Page
+    {
+        Row rows[kPageRows];
+        ~Page();
     };
 
-    QByteArray *cellSlot(int col, int row);
-    // Values with bytes of their own have a capacity; only values pointing
-    // into kept bytes or the number table have none.
-    static bool mayBeKept(const QByteArray &value)
+    const Row *rowAt(int row) const
     {
-        return value.capacity() == 0 && !value.isEmpty();
+        if (quint32(row) >= quint32(m_pages.size()) * kPageRows)
+            return nullptr;
+        const Page *page = m_pages[size_t(row) / kPageRows].get();
+        return page ? &page->rows[row % kPageRows] : nullptr;
     }
-    KeptBlock *blockOf(const QByteArray &value);
-    const KeptBlock *blockOf(const QByteArray &value) const;
-    bool isKept(const QByteArray &value) const
+    Row *rowAt(int row) { return const_cast<Row *>(std::as_const(*this).rowAt(row)); }
+    Row &makeRow(int row);
+    QByteArrayView view(const Row &r, StoredCell c) const
     {
-        return mayBeKept(value) && blockOf(value) != nullptr;
+        const qsizetype size = c.tag & kSizeMask;
+        switch (c.tag & kKindMask) {
+        case kKept:
+            return size == 0 ? QByteArrayView() : QByteArrayView(m_kept.data(r.block) + c.at, size);
+        case kOwn:
+            return QByteArrayView(m_ownBytes.constData() + c.at, size);
+        default:
+            return QByteArrayView(numberText() + c.at, size);
+        }
     }
-    QByteArray keptValue(QByteArrayView value) const;
-    // Counts a value now held in a cell, or one a cell no longer holds.
-    void countKept(const QByteArray &value)
-    {
-        if (mayBeKept(value))
-            countKeptBytes(value);
-    }
-    bool dropKept(const QByteArray &value) { return mayBeKept(value) && dropKeptBytes(value); }
-    void countKeptBytes(const QByteArray &value);
-    bool dropKeptBytes(const QByteArray &value);
-    bool dropKept(const Row &row);
-    void gatherKept(qsizetype used);
+    static const char *numberText();
+    StoredCell ownCell(const QByteArray &value);
+    // Sets a cell to hold nothing; true when it held kept or own bytes.
+    bool dropCell(Row &r, StoredCell &c);
+    bool dropCells(Row &r);
+    void makeRoom(Row &r, quint32 count, bool fromArena);
+    void freeCells(Row &r);
+    void emptyRow(Row &r);
+    void gatherKept();
+    void gatherOwn();
 
-    std::vector<Row> m_rows;
-    std::vector<KeptBlock> m_kept;
+    std::vector<std::unique_ptr<Page>> m_pages;
+    int m_rowLimit = 0;
+    CellArena m_arena;
+    KeptBytes m_kept;
+    // Values written by the user, one after the other, and how many of
+    // these bytes cells still use: a value written over leaves its bytes
+    // until most are unused (see gatherOwn()).
+    QByteArray m_ownBytes;
+    qsizetype m_ownUsed = 0;
     std::vector<int> m_widths;
     int m_colCount = InitialColCount;
-    int m_rowReserve = 0;
     int m_row = 1;
     int m_col = 1;
 };

@@ -6,16 +6,21 @@
 
 namespace {
 
-constexpr size_t kBufferSize = size_t(1) << 20;
+// Large enough that writes come in few calls, small enough to stay out of
+// the allocator's mapped blocks.
+constexpr size_t kBufferSize = size_t(64) << 10;
 
 } // namespace
 
-LineWriter::LineWriter(QIODevice *device) : m_device(device), m_buffer(kBufferSize) { }
+LineWriter::LineWriter(QIODevice *device)
+    : m_device(device), m_buffer(new char[kBufferSize]), m_capacity(kBufferSize)
+{
+}
 
 // A text longer than half the buffer goes through in pieces.
 void LineWriter::longText(QByteArrayView text)
 {
-    const size_t piece = m_buffer.size() / 2;
+    const size_t piece = m_capacity / 2;
     for (qsizetype done = 0; done < text.size(); done += qsizetype(piece))
         this->text(text.sliced(done, std::min(qsizetype(piece), text.size() - done)));
 }
@@ -23,7 +28,7 @@ void LineWriter::longText(QByteArrayView text)
 void LineWriter::flush()
 {
     if (!m_failed && m_used > 0
-        && m_device->write(m_buffer.data(), qint64(m_used)) != qint64(m_used))
+        && m_device->write(m_buffer.get(), qint64(m_used)) != qint64(m_used))
         m_failed = true;
     m_used = 0;
 }

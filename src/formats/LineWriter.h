@@ -6,7 +6,7 @@
 #include <QString>
 
 #include <cstring>
-#include <vector>
+#include <memory>
 
 class QIODevice;
 
@@ -31,7 +31,7 @@ public:
 
     void text(QByteArrayView text)
     {
-        if (size_t(text.size()) > m_buffer.size() / 2) {
+        if (size_t(text.size()) > m_capacity / 2) {
             longText(text);
             return;
         }
@@ -50,7 +50,7 @@ public:
     void line(QByteArrayView head, QByteArrayView text)
     {
         const size_t size = size_t(head.size() + text.size());
-        if (size > m_buffer.size() / 2) {
+        if (size > m_capacity / 2) {
             std::memcpy(room(size_t(head.size())), head.data(), size_t(head.size()));
             this->text(text);
             endLine();
@@ -83,9 +83,9 @@ private:
 
     char *room(size_t size)
     {
-        if (m_used + size > m_buffer.size())
+        if (m_used + size > m_capacity)
             flush();
-        char *at = m_buffer.data() + m_used;
+        char *at = m_buffer.get() + m_used;
         m_used += size;
         return at;
     }
@@ -93,7 +93,9 @@ private:
     void flush();
 
     QIODevice *m_device;
-    std::vector<char> m_buffer;
+    // Left uninitialized: a page is touched only once a line reaches it.
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_capacity;
     size_t m_used = 0;
     bool m_failed = false;
 };

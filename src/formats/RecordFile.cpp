@@ -99,8 +99,10 @@ int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
         store->trimKept();
         return 1;
     }
-    // Rows make room for every column the width line names at once.
-    store->reserveCols(readWidths(line, store) + 1);
+    readWidths(line, store);
+    // The cells of all rows in one block: at most one per line and a record
+    // number per row, a row's columns mostly all named.
+    store->reserveCells(size_t(bytes.size() / 8 + 1));
 
     int nbFiches = 1;
     // Lines come row after row: a row's cells go into the store together.
@@ -129,7 +131,7 @@ int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
             flush();
             pendingRow = row;
             if (row > 0) {
-                store->setCell(0, row, RecordStore::recordNumber(row));
+                cells.push_back({ 0, RecordStore::recordNumber(row) });
                 nbFiches = std::max(nbFiches, row);
             }
         }
@@ -148,14 +150,15 @@ bool RecordFile::write(QIODevice *device, const RecordStore &store, int nbFiches
         out.hex(unsigned(std::clamp(store.colWidth(c), 0, MaxWidth)), 3);
     out.endLine();
 
-    // Only rows the store holds can have cells; a column needs its 2 digits.
-    const int lastRow = std::min({ nbFiches, RecordStore::MaxRecords, store.usedRowLimit() - 1 });
+    // Only rows with cells are visited; a column needs its 2 digits.
+    const int lastRow = std::min(nbFiches, RecordStore::MaxRecords);
     char head[6];
-    for (int r = 0; r <= lastRow; ++r) {
+    for (int r = store.nextUsedRow(0); r <= lastRow; r = store.nextUsedRow(r + 1)) {
         // Columns past the mask's fields hold what the file held there.
-        const int lastCol = std::min(store.usedColLimit(r) - 1, 0xFF);
+        const RecordStore::RowCells cells = store.rowCells(r);
+        const int lastCol = std::min(cells.count() - 1, 0xFF);
         for (int c = 1; c <= lastCol; ++c) {
-            const QByteArrayView value = store.cellView(c, r);
+            const QByteArrayView value = cells[c];
             if (value.isEmpty())
                 continue;
             out.line(cellHead(r, c, head), value);

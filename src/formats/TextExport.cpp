@@ -25,11 +25,18 @@ bool TextExport::writeRecords(
         ok = ok && (n == 0 || device->write(bytes, n) == n);
     };
     const char lineEnd[] = { '\r', '\n' };
+    // The next row with cells; the rows before it are lines of separators.
+    int held = 0;
     for (int r = 1; r <= nbFiches && ok; ++r) {
+        if (held < r)
+            held = store.nextUsedRow(r);
+        const RecordStore::RowCells cells = r == held ? store.rowCells(r) : RecordStore::RowCells();
+        // Values past a row's last cell are empty.
+        const int cols = std::min(nbChamps, cells.count() - 1);
         // The line's length first, so its bytes go in without further checks.
         qsizetype length = std::max(nbChamps - 1, 0) + 2;
-        for (int c = 1; c <= nbChamps; ++c)
-            length += store.cellView(c, r).size();
+        for (int c = 1; c <= cols; ++c)
+            length += cells[c].size();
         if (used + length > piece) {
             put(base, used);
             used = 0;
@@ -46,14 +53,16 @@ bool TextExport::writeRecords(
             continue;
         }
         char *out = base + used;
-        for (int c = 1; c <= nbChamps; ++c) {
+        for (int c = 1; c <= cols; ++c) {
             if (c > 1)
                 *out++ = separator;
-            const QByteArrayView value = store.cellView(c, r);
+            const QByteArrayView value = cells[c];
             if (!value.isEmpty())
                 std::memcpy(out, value.data(), size_t(value.size()));
             out += value.size();
         }
+        for (int c = std::max(cols, 1); c < nbChamps; ++c)
+            *out++ = separator;
         *out++ = '\r';
         *out++ = '\n';
         used += length;

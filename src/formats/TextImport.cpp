@@ -4,7 +4,6 @@
 #include "FileProblem.h"
 #include "LineReader.h"
 #include "RecordFile.h"
-#include "TextLines.h"
 #include "Utf8Text.h"
 #include "cardfile/RecordStore.h"
 #include "common/Win1252.h"
@@ -105,47 +104,32 @@ bool TextImport::load(QIODevice *device)
 {
     m_error.clear();
     m_device = device;
-    if (device->isSequential()) {
-        m_copy.setData(device->readAll());
-        m_copy.open(QIODevice::ReadOnly);
-        m_device = &m_copy;
-    }
-    m_start = m_device->pos();
-    m_tooBig = m_device->size() - m_start > LineReader::MaxFileBytes;
-    if (m_tooBig) {
+    m_tooBig = false;
+    m_utf8 = false;
+    m_utf16 = Utf16::No;
+    if (!readAll(m_bytes)) {
+        m_bytes.clear();
         failRead();
         return false;
     }
-    m_utf8 = false;
-    const QByteArray mark = m_device->peek(2);
+    const QByteArrayView mark
+        = QByteArrayView(m_bytes).first(std::min<qsizetype>(2, m_bytes.size()));
     m_utf16 = mark == "\xFF\xFE" ? Utf16::LittleEndian
         : mark == "\xFE\xFF"     ? Utf16::BigEndian
                                  : Utf16::No;
     if (m_utf16 != Utf16::No)
         return true;
-    // The whole data once, to learn whether it is UTF-8.
-    TextLines lines(m_device);
-    QByteArrayView line;
-    bool first = true;
-    bool nonAscii = false;
-    bool other = false;
-    while (!other && lines.next(line)) {
-        if (first && Utf8Text::startsWithBom(line)) {
-            m_utf8 = true;
-            break;
-        }
-        first = false;
-        const Utf8Text::Kind kind = Utf8Text::kind(line);
-        nonAscii = nonAscii || kind == Utf8Text::Kind::Utf8;
-        other = kind == Utf8Text::Kind::Other;
-    }
-    if (lines.failed() || !m_device->seek(m_start)) {
-        failRead();
-        return false;
-    }
-    if (!m_utf8)
-        m_utf8 = nonAscii && !other;
+    // A Ctrl-Z ends the data. Line ends are ASCII, so the whole is UTF-8
+    // exactly when each of its lines is.
+    const QByteArrayView text(m_bytes.constData(), dataEnd() - m_bytes.constData());
+    m_utf8 = Utf8Text::startsWithBom(text) || Utf8Text::kind(text) == Utf8Text::Kind::Utf8;
     return true;
+}
+
+const char *TextImport::dataEnd() const
+{
+    const void *eof = std::memchr(m_bytes.constData(), 26, size_t(m_bytes.size()));
+    return eof ? static_cast<const char *>(eof) : m_bytes.constData() + m_bytes.size();
 }
 
 bool TextImport::loadFile(const QString &path)
@@ -162,8 +146,6 @@ bool TextImport::loadFile(const QString &path)
 
 bool TextImport::readAll(QByteArray &bytes)
 {
-    if (!m_device->seek(m_start))
-        return false;
     const auto result = CappedRead::readWhole(*m_device, LineReader::MaxFileBytes, &bytes);
     m_tooBig = result == CappedRead::Result::TooBig;
     return result == CappedRead::Result::Read;
@@ -173,12 +155,8 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
 {
     m_storeFull = false;
     m_replaced = 0;
-    m_tooBig = false;
-    QByteArray bytes;
-    if (!readAll(bytes)) {
-        failRead();
-        return 0;
-    }
+    QByteArray bytes = std::move(m_bytes);
+    m_bytes = QByteArray();
     // The bytes are ours alone: a UTF-8 file's values are converted where
     // they lie, before any cell points at them, a UTF-16 file whole.
     if (m_utf16 != Utf16::No) {
@@ -191,11 +169,17 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
     // A Ctrl-Z ends the data.
     if (void *eof = std::memchr(text, 26, size_t(bytes.size())))
         end = static_cast<char *>(eof);
+    const qsizetype size = bytes.size();
     store.keep(std::move(bytes));
 
     std::vector<RecordStore::KeptCell> cells;
     cells.reserve(size_t(std::clamp(nbChamps, 0, 256)));
     const int first = std::max(1, firstRow);
+    // The records' cells in one block: a row holds the columns up to its
+    // last value, and a value in column c takes at least c bytes of its line.
+    const qsizetype rowsLeft = std::max(0, RecordStore::MaxRecords - first + 1);
+    store.reserveCells(
+        size_t(std::min(rowsLeft * (std::clamp(nbChamps, 0, 256) + 1), 2 * size + 1)));
     int row = first;
     LineReader lines(QByteArrayView(text, end - text));
     QByteArrayView line;

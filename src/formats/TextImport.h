@@ -2,7 +2,6 @@
 
 #include "cardfile/RecordStore.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -20,17 +19,17 @@ class QIODevice;
 // most RecordFile::MaxValueLength characters. A line ends at a CR LF, a CR or
 // an LF. A UTF-8 file (see Utf8Text) and a UTF-16 file (byte-order mark
 // FF FE or FE FF) are converted to Windows-1252; any other file is taken
-// byte for byte. The file is read twice: once in pieces to learn its kind,
-// then whole into one block that the store keeps and the records' cells
-// point into, so no value takes an allocation of its own.
+// byte for byte. The file is read once, whole, into one block that the store
+// keeps and the records' cells point into, so no value takes an allocation
+// of its own.
 class TextImport
 {
 public:
     explicit TextImport(char separator);
     ~TextImport();
 
-    // Opens the data and reads it through once; false, with a French
-    // message, when it cannot. The device must stay open until appendTo.
+    // Reads the data whole and learns its kind; false, with a French
+    // message, when it cannot.
     bool load(QIODevice *device);
     bool loadFile(const QString &path);
     const QString &errorString() const { return m_error; }
@@ -40,9 +39,8 @@ public:
 
     // Puts the lines read into rows firstRow, firstRow + 1, ... (fields
     // 1..nbChamps; values beyond them are dropped) and returns how many
-    // records it added. It stops at the store's last row. Should the data no
-    // longer read to its end, it fills no row, returns 0 and errorString
-    // tells why.
+    // records it added. It stops at the store's last row. The store takes
+    // the bytes read: a second call adds nothing.
     int appendTo(RecordStore &store, int firstRow, int nbChamps);
     // Lines were left over because the store was full.
     bool storeFull() const { return m_storeFull; }
@@ -54,6 +52,8 @@ public:
 private:
     // The whole data, at most 1 GiB of it.
     bool readAll(QByteArray &bytes);
+    // Where the data ends: at its first Ctrl-Z, or its last byte.
+    const char *dataEnd() const;
     void takeValues(QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells);
     // A UTF-8 value converted to Windows-1252 over its own bytes.
     QByteArrayView toWin1252InPlace(QByteArrayView value);
@@ -61,10 +61,8 @@ private:
 
     char m_separator;
     QIODevice *m_device = nullptr;
-    qint64 m_start = 0;
     std::unique_ptr<QFile> m_file;
-    // A device that cannot go back is read whole, once, into here.
-    QBuffer m_copy;
+    QByteArray m_bytes;
     QString m_error;
     bool m_utf8 = false;
     Utf16 m_utf16 = Utf16::No;

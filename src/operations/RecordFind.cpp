@@ -54,8 +54,7 @@ int RecordFind::findNext(const RecordStore &store, int col, int from, int to) co
     if (m_text.isEmpty())
         return 0;
     // Row 0 holds the field names, never a record.
-    to = std::min(to, store.usedRowLimit() - 1);
-    for (int r = std::max(1, from); r <= to; ++r) {
+    for (int r = store.nextUsedRow(std::max(1, from)); r <= to; r = store.nextUsedRow(r + 1)) {
         if (matches(store.cellView(col, r)))
             return r;
     }

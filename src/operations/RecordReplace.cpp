@@ -15,8 +15,7 @@ RecordReplace::Outcome RecordReplace::run(RecordStore &store, int col, int nbFic
     if (find.isEmpty())
         return outcome;
     bool all = false;
-    const int last = std::min(nbFiches, store.usedRowLimit() - 1);
-    for (int r = 1; r <= last; ++r) {
+    for (int r = store.nextUsedRow(1); r <= nbFiches; r = store.nextUsedRow(r + 1)) {
         // Read in place: the store changes only after the question.
         const QByteArrayView cell = store.cellView(col, r);
         if (!find.matches(cell))

@@ -96,8 +96,9 @@ inline bool RecordSort::rowAfter(int row, Pivot &pivot) const
 
 void RecordSort::loadKeys(int nbFiches)
 {
+    // A row without cells keeps the empty key.
     m_keys.assign(size_t(nbFiches) + 1, Key());
-    for (int r = 1; r <= nbFiches; ++r)
+    for (int r = m_store.nextUsedRow(1); r <= nbFiches; r = m_store.nextUsedRow(r + 1))
         m_keys[size_t(r)] = makeKey(m_store.cellView(m_champTri, r));
 }
 

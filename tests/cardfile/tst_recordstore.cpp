@@ -154,6 +154,75 @@ private slots:
         QVERIFY(store.heapBytes() < 1024);
     }
 
+    // Values written over leave their bytes only until most are unused.
+    void rewrittenValuesDoNotPileUp()
+    {
+        RecordStore store;
+        store.setCell(2, 7, "kept");
+        for (int i = 0; i < 20000; ++i)
+            store.setCell(1, 7, QByteArray(100, char('a' + i % 26)));
+        QVERIFY2(store.heapBytes() < 1024 * 1024,
+            QByteArray::number(quint64(store.heapBytes())).constData());
+        QCOMPARE(store.cell(1, 7), QByteArray(100, char('a' + 19999 % 26)));
+        QCOMPARE(store.cell(2, 7), QByteArray("kept"));
+    }
+
+    // A row far down costs one page of rows, and walks skip every row
+    // before it.
+    void lastRowAlone()
+    {
+        RecordStore store;
+        store.setCell(1, 16383, "x");
+        QVERIFY2(store.heapBytes() < 8 * 1024,
+            QByteArray::number(quint64(store.heapBytes())).constData());
+        QCOMPARE(store.nextUsedRow(0), 16383);
+        QCOMPARE(store.nextUsedRow(16384), 16384);
+        store.removeRow(1, 16383);
+        QCOMPARE(store.cell(1, 16382), QByteArray("x"));
+        QCOMPARE(store.nextUsedRow(0), 16382);
+        store.setCell(1, 16382, QByteArray());
+        QCOMPARE(store.usedColLimit(16382), 0);
+        QCOMPARE(store.nextUsedRow(0), 16384);
+    }
+
+    // Rows read from kept bytes, then edited, copied, exchanged and deleted
+    // as the card window does: every cell keeps its value, and a copy is
+    // independent of its original.
+    void keptRowsEditedAndMoved()
+    {
+        RecordStore store;
+        fillKept(store, 4, 3);
+        store.setCell(0, 2, RecordStore::recordNumber(2));
+        store.setCell(2, 2, "own");
+        store.copyRow(2, 5);
+        store.setCell(1, 5, "copy");
+        store.setCell(2, 5, "copy too");
+        QCOMPARE(store.cell(1, 2), keptValue(2, 1));
+        QCOMPARE(store.cell(2, 2), QByteArray("own"));
+        QCOMPARE(store.cell(3, 5), keptValue(2, 3));
+        QCOMPARE(store.cell(0, 5), QByteArray("2"));
+        store.swapRows(1, 5);
+        store.removeRow(2, 5);
+        const QList<QByteArrayList> expected {
+            { "2", "copy", "copy too", keptValue(2, 3) },
+            { "", keptValue(3, 1), keptValue(3, 2), keptValue(3, 3) },
+            { "", keptValue(4, 1), keptValue(4, 2), keptValue(4, 3) },
+            { "", keptValue(1, 1), keptValue(1, 2), keptValue(1, 3) },
+        };
+        for (int r = 1; r <= 4; ++r) {
+            for (int c = 0; c <= 3; ++c)
+                QCOMPARE(store.cell(c, r), expected[r - 1][c]);
+        }
+        QCOMPARE(store.usedColLimit(5), 0);
+        // Emptied from the right, a row gives up its columns.
+        store.setCell(3, 3, QByteArray());
+        QCOMPARE(store.usedColLimit(3), 3);
+        RecordStore copy = store;
+        store.clear();
+        QCOMPARE(copy.cell(1, 4), keptValue(1, 1));
+        QCOMPARE(copy.cell(2, 1), QByteArray("copy too"));
+    }
+
     void widthsAndCurrentCell()
     {
         RecordStore store;

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 // A small card file: fields Nom and Ville, 124 and 80 pixels wide,
@@ -179,6 +181,30 @@ private slots:
         QCOMPARE(back.colWidth(3), 4095);
         back.setColCount(4);
         QCOMPARE(written(back, 4), file);
+    }
+
+    // A full card file costs its own bytes, 8 bytes a cell and little
+    // more: its cells point into the bytes read.
+    void fullFileCostsItsBytesAndEightPerCell()
+    {
+        QByteArray file = "07C\r\n";
+        char head[8];
+        for (int r = 1; r <= RecordStore::MaxRecords; ++r) {
+            for (int c = 1; c <= 32; ++c) {
+                std::snprintf(head, sizeof head, "%04X%02X", r, c);
+                file += QByteArray(head, 6) + "Valeur" + QByteArray::number(r * c) + "\r\n";
+            }
+        }
+        // As read from a file: no room beside the bytes.
+        file.squeeze();
+        RecordStore store;
+        QCOMPARE(RecordFile::parse(file, &store), RecordStore::MaxRecords);
+        QCOMPARE(store.cell(32, 16383), QByteArray("Valeur") + QByteArray::number(16383 * 32));
+        const size_t cells = size_t(RecordStore::MaxRecords) * 33;
+        QVERIFY2(store.heapBytes() < size_t(file.size()) + 8 * cells + 400 * 1024,
+            QByteArray::number(quint64(store.heapBytes())).constData());
+        store.setColCount(2);
+        QCOMPARE(written(store, RecordStore::MaxRecords), file);
     }
 
     void writesWhatALineCanHold()

@@ -25,28 +25,36 @@ QList<QByteArray> rows(const RecordStore &store, int first, int count, int field
     return out;
 }
 
-// Reads through once, then fails part-way through the second reading.
-class FadingDevice : public QBuffer
+// Hands out its data in small pieces and fails from byte failAt on; tells
+// whether it was ever sought.
+class ShortDevice : public QBuffer
 {
 public:
+    explicit ShortDevice(qint64 failAt) : m_failAt(failAt) { }
+    bool sought() const { return m_sought; }
+
     bool seek(qint64 pos) override
     {
-        m_again = true;
+        m_sought = true;
         return QBuffer::seek(pos);
     }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (m_again && pos() > 0) {
+        if (m_given >= m_failAt) {
             setErrorString(QStringLiteral("support retiré"));
             return -1;
         }
-        return QBuffer::readData(data, maxSize);
+        const qint64 got = QBuffer::readData(data, std::min<qint64>(maxSize, 4096));
+        m_given += std::max<qint64>(0, got);
+        return got;
     }
 
 private:
-    bool m_again = false;
+    qint64 m_failAt;
+    qint64 m_given = 0;
+    bool m_sought = false;
 };
 
 struct Import
@@ -364,22 +372,40 @@ private slots:
         QVERIFY(TextImport::replacedText(3).startsWith(QStringLiteral("3 caractères")));
     }
 
+    void dataIsReadOnce()
+    {
+        QByteArray data;
+        for (int i = 0; i < 3000; ++i)
+            data += "ligne;\xC3\xA9t\xC3\xA9 " + QByteArray::number(i) + "\r\n";
+        // One pass over the bytes serves both learning their kind and the
+        // records: the device is never taken back.
+        ShortDevice device(data.size() + 1);
+        device.setData(data);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        TextImport import(';');
+        QVERIFY(import.load(&device));
+        QVERIFY(import.isUtf8());
+        RecordStore store;
+        QCOMPARE(import.appendTo(store, 1, 2), 3000);
+        QVERIFY(!device.sought());
+        QCOMPARE(store.cell(2, 3000), QByteArray("\xE9t\xE9 2999"));
+    }
+
     void dataThatStopsReadingAddsNothing()
     {
         QByteArray data;
         for (int i = 0; i < 30000; ++i)
             data += "ligne;" + QByteArray::number(i) + "\r\n";
-        FadingDevice device;
+        ShortDevice device(64 * 1024);
         device.setData(data);
         QVERIFY(device.open(QIODevice::ReadOnly));
         TextImport import(';');
-        QVERIFY(import.load(&device));
-        RecordStore store;
-        QCOMPARE(import.appendTo(store, 1, 2), 0);
+        QVERIFY(!import.load(&device));
         QCOMPARE(import.errorString(),
             QStringLiteral("Impossible de lire les données : support retiré"));
-        for (int r = 1; r < store.usedRowLimit(); ++r)
-            QVERIFY(store.isRowEmpty(r, 0, 2));
+        RecordStore store;
+        QCOMPARE(import.appendTo(store, 1, 2), 0);
+        QCOMPARE(store.usedRowLimit(), 0);
     }
 
     void filesThatCannotBeRead()
