@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,43 @@ public:
     // emptied first. Kept bytes are not trimmed meanwhile: a reader calls
     // trimKept() once it is done.
     void setKeptCells(int row, const std::vector<KeptCell> &cells, bool wholeRow = false);
+    // Fills rows straight from one kept block as a reader cuts its lines,
+    // without a list of cells per row: a row's values are set column by
+    // column, then go into the store together at end(). Each value must lie
+    // in the block given; a later value for a column wins, an empty one
+    // empties it. Rows already holding cells are merged as by setKeptCells().
+    class KeptRowFill
+    {
+    public:
+        KeptRowFill(RecordStore &store, const QByteArray &kept);
+        // With `wholeRow`, the row's other cells are emptied.
+        void begin(int row, bool wholeRow);
+        // Column 0 takes the row's record number.
+        void setNumber();
+        void set(int col, const char *at, qsizetype size)
+        {
+            if (quint32(col) >= quint32(kMaxCols))
+                return;
+            if (size_t(col) >= m_cells.size())
+                m_cells.resize(size_t(col) + 1);
+            // An empty value still marks its column, to empty it.
+            m_cells[size_t(col)] = size > 0 ? StoredCell { quint32(at - m_base), quint32(size) }
+                                            : StoredCell { 1, 0 };
+            m_last = std::max(m_last, col);
+        }
+        void end();
+
+    private:
+        RecordStore &m_store;
+        int m_block = -1;
+        const char *m_base = nullptr;
+        int m_row = -1;
+        bool m_whole = false;
+        int m_last = -1;
+        // Indexed by column; all zero past m_last.
+        std::vector<StoredCell> m_cells;
+    };
+
     // Rows filled by setKeptCells() from now on take their cells from one
     // block of this many cells, made at once.
     void reserveCells(size_t count) { m_arena.reserve(count); }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace {
 
@@ -106,13 +105,8 @@ int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
 
     int nbFiches = 1;
     // Lines come row after row: a row's cells go into the store together.
-    std::vector<RecordStore::KeptCell> cells;
-    cells.reserve(64);
+    RecordStore::KeptRowFill fill(*store, bytes);
     int pendingRow = -1;
-    auto flush = [&] {
-        store->setKeptCells(pendingRow, cells);
-        cells.clear();
-    };
     while (lines.next(&line)) {
         if (line.size() < 6)
             continue;
@@ -128,16 +122,17 @@ int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
             continue;
         }
         if (row != pendingRow) {
-            flush();
+            fill.end();
             pendingRow = row;
+            fill.begin(row, false);
             if (row > 0) {
-                cells.push_back({ 0, RecordStore::recordNumber(row) });
+                fill.setNumber();
                 nbFiches = std::max(nbFiches, row);
             }
         }
-        cells.push_back({ col, line.sliced(6) });
+        fill.set(col, line.data() + 6, line.size() - 6);
     }
-    flush();
+    fill.end();
     // Bytes no cell points at (line heads, skipped lines) need not stay.
     store->trimKept();
     return nbFiches;

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -170,16 +169,15 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
     if (void *eof = std::memchr(text, 26, size_t(bytes.size())))
         end = static_cast<char *>(eof);
     const qsizetype size = bytes.size();
-    store.keep(std::move(bytes));
+    const QByteArray &kept = store.keep(std::move(bytes));
 
-    std::vector<RecordStore::KeptCell> cells;
-    cells.reserve(size_t(std::clamp(nbChamps, 0, 256)));
     const int first = std::max(1, firstRow);
     // The records' cells in one block: a row holds the columns up to its
     // last value, and a value in column c takes at least c bytes of its line.
     const qsizetype rowsLeft = std::max(0, RecordStore::MaxRecords - first + 1);
     store.reserveCells(
         size_t(std::min(rowsLeft * (std::clamp(nbChamps, 0, 256) + 1), 2 * size + 1)));
+    RecordStore::KeptRowFill fill(store, kept);
     int row = first;
     LineReader lines(QByteArrayView(text, end - text));
     QByteArrayView line;
@@ -190,10 +188,10 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
         }
         if (row == first && m_utf8)
             line = Utf8Text::withoutBom(line);
-        cells.clear();
-        takeValues(line, nbChamps, cells);
         // A new record starts blank, whatever a free row held.
-        store.setKeptCells(row, cells, true);
+        fill.begin(row, true);
+        takeValues(line, nbChamps, fill);
+        fill.end();
         ++row;
     }
     store.trimKept();
@@ -203,8 +201,7 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
 // A line's values: the one up to the first separator and those in the 1024
 // characters after it, trimmed; those of fields 1..nbChamps that are not
 // empty become cells.
-void TextImport::takeValues(
-    QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells)
+void TextImport::takeValues(QByteArrayView line, int nbChamps, RecordStore::KeptRowFill &cells)
 {
     const char *at = line.data();
     const char *stop = at + line.size();
@@ -226,7 +223,7 @@ void TextImport::takeValues(
             if (m_utf8)
                 value = toWin1252InPlace(value);
             // No longer than the record file reads back.
-            cells.push_back({ col, value.first(std::min(value.size(), kMaxValue)) });
+            cells.set(col, value.data(), std::min(value.size(), kMaxValue));
         }
         if (!sep)
             break;

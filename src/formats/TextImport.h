@@ -54,7 +54,7 @@ private:
     bool readAll(QByteArray &bytes);
     // Where the data ends: at its first Ctrl-Z, or its last byte.
     const char *dataEnd() const;
-    void takeValues(QByteArrayView line, int nbChamps, std::vector<RecordStore::KeptCell> &cells);
+    void takeValues(QByteArrayView line, int nbChamps, RecordStore::KeptRowFill &cells);
     // A UTF-8 value converted to Windows-1252 over its own bytes.
     QByteArrayView toWin1252InPlace(QByteArrayView value);
     void failRead();

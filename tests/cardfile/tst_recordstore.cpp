@@ -139,6 +139,72 @@ private slots:
         QVERIFY(store.heapBytes() < 64 * 1024);
     }
 
+    // A row filled column by column ends as the same cells given at once.
+    void filledRowsMatchCellsGivenAtOnce_data()
+    {
+        QTest::addColumn<bool>("held"); // row 2 holds cells of another block
+        QTest::addColumn<bool>("wholeRow");
+        QTest::addColumn<QStringList>("expected"); // row 2, columns 0..5
+        QTest::newRow("fresh row") << false << false << QStringList({ "2", "", "b2", "", "", "" });
+        QTest::newRow("merged into held cells")
+            << true << false << QStringList({ "2", "old1", "b2", "", "old4", "" });
+        QTest::newRow("held cells emptied")
+            << true << true << QStringList({ "2", "", "b2", "", "", "" });
+    }
+
+    void filledRowsMatchCellsGivenAtOnce()
+    {
+        QFETCH(bool, held);
+        QFETCH(bool, wholeRow);
+        QFETCH(QStringList, expected);
+        RecordStore given;
+        RecordStore filled;
+        for (RecordStore *store : { &given, &filled }) {
+            if (held) {
+                const QByteArray &old = store->keep("old1old3old4");
+                store->setKeptCells(2,
+                    { { 1, QByteArrayView(old).first(4) }, { 3, QByteArrayView(old).sliced(4, 4) },
+                        { 4, QByteArrayView(old).last(4) } });
+            }
+        }
+        // Row 2: column 2 set twice, the later wins; column 3 emptied; column
+        // 5 set empty, so the row ends at column 2 unless it held more.
+        const QByteArray bytes = "a1b1b2";
+        const QByteArray &kept = given.keep(bytes);
+        given.setKeptCells(1, { { 1, QByteArrayView(kept).first(2) } }, wholeRow);
+        given.setKeptCells(2,
+            { { 0, RecordStore::recordNumber(2) }, { 2, QByteArrayView(kept).sliced(2, 2) },
+                { 3, QByteArrayView() }, { 2, QByteArrayView(kept).last(2) },
+                { 5, QByteArrayView() } },
+            wholeRow);
+        const QByteArray &kept2 = filled.keep(bytes);
+        RecordStore::KeptRowFill fill(filled, kept2);
+        fill.begin(1, wholeRow);
+        fill.set(1, kept2.constData(), 2);
+        fill.end();
+        fill.begin(2, wholeRow);
+        fill.setNumber();
+        fill.set(2, kept2.constData() + 2, 2);
+        fill.set(3, kept2.constData(), 0);
+        fill.set(2, kept2.constData() + 4, 2);
+        fill.set(5, kept2.constData(), 0);
+        fill.end();
+        for (RecordStore *store : { &given, &filled }) {
+            store->trimKept();
+            QStringList row;
+            for (int c = 0; c <= 5; ++c)
+                row << QString::fromLatin1(store->cell(c, 2));
+            QCOMPARE(row, expected);
+            QCOMPARE(store->cell(1, 1), QByteArray("a1"));
+            QCOMPARE(store->usedColLimit(2), held && !wholeRow ? 5 : 3);
+        }
+        QCOMPARE(filled.heapBytes(), given.heapBytes());
+        // Once no cell points into them, the kept bytes go.
+        filled.clearRow(1);
+        filled.clearRow(2);
+        QVERIFY(filled.heapBytes() < 1024);
+    }
+
     void smallKeptBlockGoesWithItsLastCell()
     {
         RecordStore store;

@@ -116,6 +116,13 @@ private slots:
             << 1 << QStringList({ "0,1=1", "1,1=a" }) << QList<int> { 200, 80, 124 };
         QTest::newRow("later line for a cell wins") << QByteArray("\r\n000101a\r\n000101b\r\n") << 1
                                                     << QStringList({ "0,1=1", "1,1=b" }) << plain;
+        QTest::newRow("a row's lines split by another row's")
+            << QByteArray("\r\n000102c\r\n000101a\r\n000201b\r\n000101\r\n000103d\n") << 2
+            << QStringList({ "0,1=1", "2,1=c", "3,1=d", "0,2=2", "1,2=b" }) << plain;
+        QTest::newRow("last column FF and last row")
+            << QByteArray("\r\n3FFFFFz\r\n3FFF01a\r\n0001FFy") << 16383
+            << QStringList({ "0,1=1", "255,1=y", "0,16383=16383", "1,16383=a", "255,16383=z" })
+            << plain;
     }
 
     void readsWhatItCan()
@@ -126,7 +133,7 @@ private slots:
         QFETCH(QList<int>, widths);
         RecordStore store;
         QCOMPARE(RecordFile::parse(file, &store), nbFiches);
-        QCOMPARE(cells(store, store.usedRowLimit() - 1, 40), expected);
+        QCOMPARE(cells(store, store.usedRowLimit() - 1, 255), expected);
         for (int c = 1; c <= 3; ++c)
             QCOMPARE(store.colWidth(c), widths.at(c - 1));
     }

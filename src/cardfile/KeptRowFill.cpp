@@ -1,0 +1,85 @@
+#include "RecordStore.h"
+
+RecordStore::KeptRowFill::KeptRowFill(RecordStore &store, const QByteArray &kept)
+    : m_store(store), m_base(kept.constData())
+{
+    if (!kept.isEmpty())
+        m_block = store.m_kept.find(QByteArrayView(kept));
+    m_cells.reserve(64);
+}
+
+void RecordStore::KeptRowFill::begin(int row, bool wholeRow)
+{
+    m_row = row;
+    m_whole = wholeRow;
+}
+
+void RecordStore::KeptRowFill::setNumber()
+{
+    if (m_row <= 0 || m_row >= RowCount)
+        return;
+    const QByteArray number = recordNumber(m_row);
+    if (m_cells.empty())
+        m_cells.resize(1);
+    m_cells[0] = { quint32(number.constData() - numberText()), kNumber | quint32(number.size()) };
+    m_last = std::max(m_last, 0);
+}
+
+void RecordStore::KeptRowFill::end()
+{
+    const int row = std::exchange(m_row, -1);
+    if (row < 0 || row >= RowCount || m_last < 0) {
+        m_last = -1;
+        return;
+    }
+    const int touched = std::exchange(m_last, -1);
+    const auto value = [this](StoredCell c) {
+        if (c.tag == 0)
+            return QByteArrayView();
+        if ((c.tag & kKindMask) == kNumber)
+            return QByteArrayView(numberText() + c.at, c.tag & kSizeMask);
+        return QByteArrayView(m_base + c.at, c.tag & kSizeMask);
+    };
+    Row *held = m_store.rowAt(row);
+    if (m_block < 0 || (held && held->count > 0 && !m_whole)) {
+        // Cells already there are merged, or the values lie in no kept
+        // block: the general way.
+        std::vector<KeptCell> cells;
+        for (int c = 0; c <= touched; ++c) {
+            if (m_cells[size_t(c)].at != 0 || m_cells[size_t(c)].tag != 0)
+                cells.push_back({ c, value(m_cells[size_t(c)]) });
+        }
+        m_store.setKeptCells(row, cells, m_whole);
+    } else {
+        if (held && m_whole) {
+            // The row's storage serves again.
+            m_store.dropCells(*held);
+            held->block = -1;
+        }
+        int last = touched;
+        while (last >= 0 && m_cells[size_t(last)].tag == 0)
+            --last;
+        if (last >= 0) {
+            Row &r = m_store.makeRow(row);
+            m_store.makeRoom(r, quint32(last) + 1, true);
+            qsizetype counted = 0;
+            for (int c = 0; c <= last; ++c) {
+                const StoredCell cell = m_cells[size_t(c)];
+                if (cell.tag == 0) {
+                    r.cells[c] = StoredCell();
+                    continue;
+                }
+                r.cells[c] = cell;
+                if ((cell.tag & kKindMask) == kKept)
+                    counted += cell.tag & kSizeMask;
+            }
+            if (counted > 0) {
+                r.block = qint16(m_block);
+                m_store.m_kept.count(m_block, counted);
+            }
+        } else if (held && held->count == 0 && held->cells) {
+            m_store.freeCells(*held);
+        }
+    }
+    std::fill(m_cells.begin(), m_cells.begin() + touched + 1, StoredCell());
+}
