@@ -1,5 +1,6 @@
 // A picture file of each extension the loader reads: the first byte picks
 // the extension, the rest is the file.
+#include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
 
 #include <QGuiApplication>
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QImage image;
     QString error;
     if (PictureLoader::decode(bytes, extension, &image, &error)
-        && qint64(image.width()) * image.height() > 4 * 1024 * 1024)
+        && qint64(image.width()) * image.height() > PictureLimits::kMaxPixels)
         __builtin_trap();
     return 0;
 }

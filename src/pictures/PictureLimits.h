@@ -17,8 +17,16 @@ namespace PictureLimits {
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 // The drawn picture: each side and the pixel count (2048 x 2048). A
 // metafile's frame beyond them is drawn smaller (see fittedSize).
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// The picture fuzzer's own copy of this code draws into small pictures, so
+// that its time goes to reading records rather than filling 16 MB canvases;
+// every branch of the bounds is still taken, at a smaller size.
+constexpr int kMaxSide = 1024;
+constexpr qint64 kMaxPixels = 256 * 256;
+#else
 constexpr int kMaxSide = 8192;
 constexpr qint64 kMaxPixels = 4 * 1024 * 1024;
+#endif
 // Records walked, the end record included.
 constexpr qint64 kMaxRecords = 1000000;
 // Drawing work: the picture area each record covers, plus a share per point,
