@@ -2,42 +2,23 @@
 
 void DesignHistory::added(int index, const DesignElement &element, const QVariant &look)
 {
-    Step step;
-    step.kind = Kind::Add;
-    step.index = index;
-    step.after = { element, look };
-    record(std::move(step));
+    record({ .kind = Kind::Add, .index = index, .after = { element, look } });
 }
 
 void DesignHistory::moved(int index, QPoint from, QPoint to)
 {
-    if (from == to)
-        return;
-    Step step;
-    step.kind = Kind::Move;
-    step.index = index;
-    step.from = from;
-    step.to = to;
-    record(std::move(step));
+    if (from != to)
+        record({ .kind = Kind::Move, .index = index, .from = from, .to = to });
 }
 
 void DesignHistory::changed(int index, const Shown &before, const Shown &after)
 {
-    Step step;
-    step.kind = Kind::Change;
-    step.index = index;
-    step.before = before;
-    step.after = after;
-    record(std::move(step));
+    record({ .kind = Kind::Change, .index = index, .before = before, .after = after });
 }
 
 void DesignHistory::removed(int index, const DesignElement &element, const QVariant &look)
 {
-    Step step;
-    step.kind = Kind::Remove;
-    step.index = index;
-    step.before = { element, look };
-    record(std::move(step));
+    record({ .kind = Kind::Remove, .index = index, .before = { element, look } });
 }
 
 void DesignHistory::record(Step step)

@@ -31,11 +31,11 @@ public:
         // The element's place in surface order.
         int index = -1;
         // Add: `after` only; Remove: `before` only; Change: both.
-        Shown before;
-        Shown after;
+        Shown before {};
+        Shown after {};
         // Move: the element's top-left corner before and after the drag.
-        QPoint from;
-        QPoint to;
+        QPoint from {};
+        QPoint to {};
     };
 
     // What an undo or redo did to the surface, for the window to follow.
