@@ -47,7 +47,8 @@ void TCrefiche::editElement(DesignElement element, int index)
     const DesignHistory::Shown after { m_surface.Elements().at(placed), lookOf(placed) };
     if (index < 0)
         m_history.added(placed, after.element, after.look);
-    else
+    // A dialog confirmed as it was is no step.
+    else if (after.element != before.element || after.look != before.look)
         m_history.changed(placed, before, after);
 }
 

@@ -260,8 +260,9 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    // A drag is one step however far it went; a press that moves nothing is
-    // none; Ctrl+Z during a drag ends it and takes it back.
+    // A drag is one step however far it went; a press that moves nothing
+    // and a dialog confirmed unchanged are none; Ctrl+Z during a drag ends
+    // it and takes it back.
     void dragsAsSteps()
     {
         Designer d;
@@ -273,6 +274,9 @@ private slots:
         const QRect start = d.rect(1);
         Designer::mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(1, 1));
         Designer::mouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(1, 1));
+        answer(nullptr);
+        d.popup(d.view(1), QPoint(1, 1), "Modifier1");
+        view = d.view(1);
         Designer::mouse(view, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(1, 1));
         Designer::mouse(view, QEvent::MouseMove, Qt::LeftButton, QPoint(41, 11));
         QCOMPARE(d.rect(1).topLeft(), start.topLeft() + QPoint(40, 10));
@@ -290,6 +294,7 @@ private slots:
         press(d, kUndo);
         press(d, kUndo);
         QCOMPARE(d.elements().size(), 1);
+        QCOMPARE(d.rect(0).width(), 50);
     }
 
     // Ctrl+Z in the designer never reaches the main window's own keys.
