@@ -23,6 +23,7 @@ struct MaskPicture
     std::vector<quint32> pixels;
 
     bool isNull() const { return pixels.empty(); }
+    bool operator==(const MaskPicture &other) const = default;
     // Columns beyond the picture's own are white.
     quint32 pixel(int x, int y) const
     {

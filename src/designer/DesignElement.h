@@ -38,6 +38,8 @@ struct DesignElement
     // A decorative picture drawn over white at its own size.
     MaskPicture picture;
 
+    bool operator==(const DesignElement &other) const = default;
+
     bool isField() const
     {
         return genre == GenreElement::ChampTexte || genre == GenreElement::ChampImage;

@@ -202,6 +202,47 @@ void DesignSurface::remove(int index)
     release();
 }
 
+DesignSurface::Outcome DesignSurface::restore(int index, DesignElement e, QString *message)
+{
+    if (index < 0 || index > m_elements.size())
+        return Outcome::Ignored;
+    if (e.isField() && fieldCount() >= MaxFields) {
+        if (message)
+            *message = fieldsFullMessage();
+        return Outcome::Refused;
+    }
+    const Outcome outcome = check(e, -1, message);
+    if (outcome != Outcome::Done)
+        return outcome;
+    e.x = clampPosition(e.x);
+    e.y = clampPosition(e.y);
+    m_elements.insert(index, std::move(e));
+    if (m_selection >= index)
+        ++m_selection;
+    return Outcome::Done;
+}
+
+DesignSurface::Outcome DesignSurface::replace(int index, DesignElement e, QString *message)
+{
+    if (index < 0 || index >= m_elements.size())
+        return Outcome::Ignored;
+    const Outcome outcome = check(e, index, message);
+    if (outcome != Outcome::Done)
+        return outcome;
+    e.x = clampPosition(e.x);
+    e.y = clampPosition(e.y);
+    m_elements[index] = std::move(e);
+    return Outcome::Done;
+}
+
+void DesignSurface::moveTo(int index, QPoint position)
+{
+    if (index < 0 || index >= m_elements.size())
+        return;
+    m_elements[index].x = clampPosition(position.x());
+    m_elements[index].y = clampPosition(position.y());
+}
+
 void DesignSurface::press(int index, QPoint offset)
 {
     m_deplacement = false;

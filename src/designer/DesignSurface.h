@@ -76,6 +76,16 @@ public:
     // The elements after it move up one place. Ends any press.
     void remove(int index);
 
+    // Taking back and doing again what the designer's history keeps. An
+    // element comes back at `index`, where it was, with its own position;
+    // it is checked as a new one, the 32 fields included.
+    Outcome restore(int index, DesignElement element, QString *message);
+    // The element at `index` takes these values, position included; checked
+    // as a change.
+    Outcome replace(int index, DesignElement element, QString *message);
+    // The element at `index` goes to this position, as a drag would take it.
+    void moveTo(int index, QPoint position);
+
     // A press on the element at `index` (any button), `offset` inside it.
     void press(int index, QPoint offset);
     // The mouse at `point` on the surface: the pressed element follows it,

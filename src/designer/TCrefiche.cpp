@@ -135,6 +135,7 @@ TCrefiche::TCrefiche(QWidget *parent)
     Cadre->hide();
 
     Panel1->installEventFilter(this);
+    addHistoryKeys();
 
     resize(640, 480);
 }
@@ -223,6 +224,7 @@ void TCrefiche::InitN()
     endPress();
     clearViews();
     m_surface.clear();
+    m_history.clear();
     m_popupTarget = -1;
 }
 
@@ -256,6 +258,16 @@ void TCrefiche::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         FormShow();
     QDialog::showEvent(event);
+}
+
+void TCrefiche::hideEvent(QHideEvent *event)
+{
+    // The history lives while the designer is open.
+    if (!event->spontaneous()) {
+        endPress();
+        m_history.clear();
+    }
+    QDialog::hideEvent(event);
 }
 
 void TCrefiche::resizeEvent(QResizeEvent *event)
@@ -446,6 +458,7 @@ void TCrefiche::Supprimer1Click()
     endPress();
     if (index < 0 || index >= m_views.size())
         return;
+    m_history.removed(index, m_surface.Elements().at(index), lookOf(index));
     delete m_views.takeAt(index);
     m_surface.remove(index);
 }

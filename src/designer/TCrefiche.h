@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignHistory.h"
 #include "DesignSurface.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 class ColorDialog;
 class ElementDialog;
 class FileDialog;
+class QAction;
 class QFrame;
 class QMenu;
 class QPushButton;
@@ -79,11 +81,17 @@ public:
     void Modifier1Click();
     void Supprimer1Click();
     void Button1Click();
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z: the last step on the surface
+    // taken back, and done again.
+    void undo();
+    void redo();
+    const DesignHistory &history() const { return m_history; }
 
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -125,6 +133,16 @@ private:
     // was chosen or it was refused.
     bool choosePicture(DesignElement &element, QImage &image, int index);
     void clearViews();
+    // Puts a new view on the surface at `index`, in place of the one there
+    // when `replacing`.
+    void placeView(QWidget *view, int index, bool replacing);
+    // What the element's view shows that the surface does not keep: a
+    // picture as loaded.
+    QVariant lookOf(int index) const;
+    // The undo and redo keys, and the surface following what they did.
+    void addHistoryKeys();
+    void takeStep(bool forward);
+    void follow(const DesignHistory::Effect &effect);
     // Text fields above every other element, the tool band above them all,
     // Cadre above the band.
     void restack();
@@ -139,6 +157,9 @@ private:
     QWidget *Cadre = nullptr;
 
     DesignSurface m_surface;
+    DesignHistory m_history;
+    // Where the pressed element was when the press began: a drag is one step.
+    QPoint m_pressedAt;
     QList<QWidget *> m_views;
     QColor m_background;
     // The outer rectangle as placed, and the frame it was placed for.

@@ -27,6 +27,9 @@ void TCrefiche::editElement(DesignElement element, int index)
     if (!asked)
         return;
     std::unique_ptr<QWidget> view(makeView(element, image));
+    DesignHistory::Shown before;
+    if (index >= 0)
+        before = { m_surface.Elements().at(index), lookOf(index) };
     QString message;
     const DesignSurface::Outcome outcome = index < 0 ? m_surface.add(element, outerSize(), &message)
                                                      : m_surface.change(index, element, &message);
@@ -39,16 +42,14 @@ void TCrefiche::editElement(DesignElement element, int index)
     case DesignSurface::Outcome::Done:
         break;
     }
-    const DesignElement &placed
-        = index < 0 ? m_surface.Elements().constLast() : m_surface.Elements().at(index);
-    view->move(placed.x, placed.y);
-    view->installEventFilter(this);
-    view->show();
+    const int placed = index < 0 ? int(m_surface.Elements().size()) - 1 : index;
+    placeView(view.release(), placed, index >= 0);
+    const DesignHistory::Shown after { m_surface.Elements().at(placed), lookOf(placed) };
     if (index < 0)
-        m_views.append(view.release());
-    else
-        delete std::exchange(m_views[index], view.release());
-    restack();
+        m_history.added(placed, after.element, after.look);
+    // A dialog confirmed as it was is no step.
+    else if (after.element != before.element || after.look != before.look)
+        m_history.changed(placed, before, after);
 }
 
 bool TCrefiche::askValues(DesignElement &e, int index)

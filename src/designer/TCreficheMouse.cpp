@@ -96,6 +96,7 @@ void TCrefiche::FormMouseDown(QWidget *view, Qt::MouseButton button, QPoint poin
         m_popupTarget = index;
     if (index < 0)
         return;
+    m_pressedAt = QPoint(m_surface.Elements().at(index).x, m_surface.Elements().at(index).y);
     Cadre->setGeometry(view->geometry());
     Cadre->show();
     Cadre->raise();
@@ -119,6 +120,11 @@ void TCrefiche::FormMouseUp(QWidget *, Qt::MouseButton)
 
 void TCrefiche::endPress()
 {
+    // However far it went, a drag is one step.
+    if (m_surface.Deplacement()) {
+        const DesignElement &e = m_surface.Elements().at(m_surface.Selection());
+        m_history.moved(m_surface.Selection(), m_pressedAt, QPoint(e.x, e.y));
+    }
     m_surface.release();
     if (Cadre)
         Cadre->hide();
