@@ -1,65 +1,96 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <bit>
+#include <cstddef>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-// The separators of a line, one after the other, for a reader that cuts a
-// line into its values. Sixteen bytes are looked at in one go and each of
-// their separators is handed out from a bit mask, so a value costs no call
-// and no loop of its own. Bytes are read ahead of the line's stop, never
-// past `limit`, the end of the bytes readable.
+// Finds the separators of a line for a reader that cuts it into values.
+// Sixty-four bytes are looked at in one go, and their separators are
+// written out from a bit mask eight at a time without a test for each, so
+// the values' lengths cost no mispredicted branches. Bytes are read ahead of
+// a line's end, never past `limit`, the end of the bytes readable.
 class SeparatorScan
 {
 public:
-    SeparatorScan(const char *from, const char *limit, char separator)
-        : m_block(from), m_limit(limit), m_separator(separator)
+    // Room `out` needs beyond the separators asked for.
+    static constexpr int kSlack = 72;
+
+    SeparatorScan(char separator, const char *limit) : m_limit(limit), m_separator(separator)
     {
 #if defined(__SSE2__)
         m_pattern = _mm_set1_epi8(separator);
 #endif
-        m_mask = hits(from);
     }
 
-    // The next separator before `stop`, or null.
-    const char *next(const char *stop)
+    // Writes where the separators in [from, end) lie to `out`, in order,
+    // and returns how many it wrote: at least `wanted` when the line holds
+    // that many, maybe a few more. It looks no further than `reach` bytes
+    // past the first one.
+    int find(
+        const char *from, const char *end, int wanted, std::ptrdiff_t reach, const char **out) const
     {
-        while (m_mask == 0) {
-            m_block += kBlock;
-            if (m_block >= stop)
-                return nullptr;
-            m_mask = hits(m_block);
+        int n = 0;
+        const char *stop = end;
+        for (const char *block = from; block < stop && n < wanted; block += kBlock) {
+            quint64 mask = hits(block) | hits(block + 16) << 16 | hits(block + 32) << 32
+                | hits(block + 48) << 48;
+            if (end - block < kBlock)
+                mask &= (quint64(1) << (end - block)) - 1;
+            // Most blocks hold fewer than eight separators: eight go out
+            // unconditionally, and the count says how many were there.
+            const int count = bitCount(mask);
+            const char **const at = out + n;
+            for (int i = 0; i < 8; ++i) {
+                at[i] = block + std::countr_zero(mask);
+                mask &= mask - 1;
+            }
+            for (int i = 8; i < count; ++i) {
+                at[i] = block + std::countr_zero(mask);
+                mask &= mask - 1;
+            }
+            n += count;
+            if (n > 0 && stop == end && end - out[0] > reach)
+                stop = out[0] + reach;
         }
-        const char *hit = m_block + __builtin_ctz(m_mask);
-        if (hit >= stop)
-            return nullptr;
-        m_mask &= m_mask - 1;
-        return hit;
+        return n;
     }
 
 private:
-    static constexpr int kBlock = 16;
+    static constexpr int kBlock = 64;
 
-    // One bit for each separator among the bytes from p on, up to 16.
-    unsigned hits(const char *p) const
+    // The bits set; without a processor instruction of the baseline for it,
+    // the compiler would call a library function.
+    static int bitCount(quint64 x)
+    {
+        x = x - ((x >> 1) & 0x5555555555555555ull);
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return int((x * 0x0101010101010101ull) >> 56);
+    }
+
+    // One bit for each separator among the 16 bytes from p on.
+    quint64 hits(const char *p) const
     {
 #if defined(__SSE2__)
-        if (m_limit - p >= kBlock) {
+        if (m_limit - p >= 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, m_pattern)));
+            return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, m_pattern))));
         }
 #endif
-        unsigned mask = 0;
-        for (int i = 0; i < kBlock && p + i < m_limit; ++i) {
+        quint64 mask = 0;
+        for (int i = 0; i < 16 && p + i < m_limit; ++i) {
             if (p[i] == m_separator)
-                mask |= 1u << i;
+                mask |= quint64(1) << i;
         }
         return mask;
     }
 
-    const char *m_block;
     const char *m_limit;
-    unsigned m_mask = 0;
     char m_separator;
 #if defined(__SSE2__)
     __m128i m_pattern;

@@ -165,7 +165,9 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
     }
     const QByteArray &kept = store.keep(std::move(bytes));
     const char *const text = kept.constData();
-    m_textEnd = text + size;
+    const SeparatorScan scan(m_separator, text + size);
+    m_scan = &scan;
+    m_separators.assign(size_t(std::clamp(nbChamps, 1, 0xFFFF) + SeparatorScan::kSlack), nullptr);
 
     const int first = std::max(1, firstRow);
     // The records' cells in one block: a row holds the columns up to its
@@ -191,7 +193,7 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
         ++row;
     }
     store.trimKept();
-    m_textEnd = nullptr;
+    m_scan = nullptr;
     return row - first;
 }
 
@@ -213,28 +215,26 @@ void TextImport::takeValues(QByteArrayView line, int nbChamps, RecordStore::Kept
         // No longer than the record file reads back.
         cells.set(col, value.data(), std::min(value.size(), kMaxValue));
     };
-    const char *at = line.data();
-    const char *stop = at + line.size();
-    SeparatorScan separators(at, m_textEnd, m_separator);
-    const char *sep = separators.next(stop);
-    if (!sep || nbChamps < 2) {
-        if (nbChamps >= 1)
-            take(1, at, sep ? sep : stop);
+    if (nbChamps < 1)
+        return;
+    const char *const at = line.data();
+    const char *const end = at + line.size();
+    // A UTF-8 character takes at most four bytes.
+    const char **const seps = m_separators.data();
+    int n = m_scan->find(at, end, std::max(1, nbChamps - 1), 4 * kLineRest + 1, seps);
+    if (n == 0) {
+        take(1, at, end);
         return;
     }
-    const QByteArrayView rest(sep + 1, stop);
-    stop = sep + 1
+    const QByteArrayView rest(seps[0] + 1, end);
+    const char *const stop = seps[0] + 1
         + (m_utf8 ? Utf8Text::bytesOfChars(rest, kLineRest) : std::min(rest.size(), kLineRest));
-    take(1, at, sep);
-    for (int col = 2;; ++col) {
-        at = sep + 1;
-        sep = separators.next(stop);
-        if (!sep || col == nbChamps) {
-            take(col, at, sep ? sep : stop);
-            return;
-        }
-        take(col, at, sep);
-    }
+    while (seps[n - 1] >= stop)
+        --n;
+    take(1, at, seps[0]);
+    const int last = std::min(nbChamps, n + 1);
+    for (int col = 2; col <= last; ++col)
+        take(col, seps[col - 2] + 1, col - 1 < n ? seps[col - 1] : stop);
 }
 
 QByteArrayView TextImport::toWin1252InPlace(QByteArrayView value)

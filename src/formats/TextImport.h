@@ -10,6 +10,7 @@
 #include <vector>
 
 class QFile;
+class SeparatorScan;
 class QIODevice;
 
 // Reads a tab- or semicolon-separated text file and appends its lines to the
@@ -64,8 +65,10 @@ private:
     std::unique_ptr<QFile> m_file;
     QByteArray m_bytes;
     qsizetype m_dataSize = 0;
-    // The end of the bytes being cut into values, while appendTo() runs.
-    const char *m_textEnd = nullptr;
+    // While appendTo() runs: its separator search, and room for where the
+    // separators of a line lie.
+    const SeparatorScan *m_scan = nullptr;
+    std::vector<const char *> m_separators;
     QString m_error;
     bool m_utf8 = false;
     Utf16 m_utf16 = Utf16::No;
