@@ -219,9 +219,13 @@ void TextImport::takeValues(QByteArrayView line, int nbChamps, RecordStore::Kept
         return;
     const char *const at = line.data();
     const char *const end = at + line.size();
-    // A UTF-8 character takes at most four bytes.
     const char **const seps = m_separators.data();
-    int n = m_scan->find(at, end, std::max(1, nbChamps - 1), 4 * kLineRest + 1, seps);
+    // No more separators than the room for them: columns past the last one
+    // the store holds are dropped anyway.
+    const int wanted
+        = std::clamp(nbChamps - 1, 1, int(m_separators.size()) - SeparatorScan::kSlack);
+    // A UTF-8 character takes at most four bytes.
+    int n = m_scan->find(at, end, wanted, 4 * kLineRest + 1, seps);
     if (n == 0) {
         take(1, at, end);
         return;
