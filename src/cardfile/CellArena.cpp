@@ -1,5 +1,7 @@
 #include "CellArena.h"
 
+#include "common/HugePages.h"
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr size_t kHugePage = 2 * 1024 * 1024;
 bool g_populate = false;
 
 size_t pageSize()
@@ -74,10 +75,7 @@ void CellArena::makeChunk(size_t count)
     void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
     if (memory == MAP_FAILED)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (bytes >= kHugePage)
-        madvise(memory, bytes, MADV_HUGEPAGE);
-#endif
+    HugePages::advise(memory, bytes);
     Chunk chunk;
     chunk.cells = static_cast<StoredCell *>(memory);
     chunk.mapped = bytes;

@@ -243,11 +243,22 @@ bool RecordStore::dropCell(Row &r, StoredCell &c)
 
 bool RecordStore::dropCells(Row &r)
 {
-    bool kept = false;
-    for (quint32 i = 0; i < r.count; ++i)
-        kept = dropCell(r, r.cells[i]) || kept;
+    // The sizes summed first: one count for the whole row.
+    qsizetype kept = 0;
+    qsizetype own = 0;
+    for (quint32 i = 0; i < r.count; ++i) {
+        const quint32 tag = r.cells[i].tag;
+        const qsizetype size = tag & kSizeMask;
+        kept += (tag & kKindMask) == kKept ? size : 0;
+        own += (tag & kKindMask) == kOwn ? size : 0;
+    }
+    if (kept > 0)
+        m_kept.drop(r.block, kept);
+    m_ownUsed -= own;
+    if (r.count > 0)
+        std::memset(static_cast<void *>(r.cells), 0, r.count * sizeof(StoredCell));
     r.count = 0;
-    return kept;
+    return kept > 0 || own > 0;
 }
 
 void RecordStore::emptyRow(Row &r)

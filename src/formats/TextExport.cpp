@@ -11,6 +11,33 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Copies a value. Most are short: copied in two overlapping moves of fixed
+// size rather than through a call, never reading past their last byte.
+inline void copyValue(char *out, const char *from, size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        quint64 head;
+        quint64 tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        quint32 head;
+        quint32 tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+    } else if (n > 0) {
+        std::memcpy(out, from, n);
+    }
+}
+
+} // namespace
+
 bool TextExport::writeRecords(
     QIODevice *device, const RecordStore &store, int nbFiches, int nbChamps, char separator)
 {
@@ -57,8 +84,7 @@ bool TextExport::writeRecords(
             if (c > 1)
                 *out++ = separator;
             const QByteArrayView value = cells[c];
-            if (!value.isEmpty())
-                std::memcpy(out, value.data(), size_t(value.size()));
+            copyValue(out, value.data(), size_t(value.size()));
             out += value.size();
         }
         for (int c = std::max(cols, 1); c < nbChamps; ++c)

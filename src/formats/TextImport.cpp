@@ -4,43 +4,24 @@
 #include "FileProblem.h"
 #include "LineReader.h"
 #include "RecordFile.h"
+#include "SeparatorScan.h"
 #include "Utf8Text.h"
 #include "cardfile/RecordStore.h"
 #include "common/Win1252.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
 const qsizetype kLineRest = 1024;
 const qsizetype kMaxValue = RecordFile::MaxValueLength;
-
-// The first separator in [at, stop), or null. Values are short: eight bytes
-// at a time, without the cost of a call to memchr for each.
-const char *findSeparator(const char *at, const char *stop, char separator)
-{
-    constexpr quint64 ones = 0x0101010101010101ull;
-    constexpr quint64 highs = 0x8080808080808080ull;
-    const quint64 pattern = ones * uchar(separator);
-    while (stop - at >= 8) {
-        const quint64 x = qFromLittleEndian<quint64>(at) ^ pattern;
-        // The lowest high bit set marks the first byte equal to the separator.
-        if (const quint64 found = (x - ones) & ~x & highs)
-            return at + qCountTrailingZeroBits(found) / 8;
-        at += 8;
-    }
-    for (; at < stop; ++at) {
-        if (*at == separator)
-            return at;
-    }
-    return nullptr;
-}
 
 // UTF-16 text, its byte-order mark first, converted to Windows-1252 over its
 // own bytes from their start (each character takes one byte where it took
@@ -106,6 +87,7 @@ bool TextImport::load(QIODevice *device)
     m_tooBig = false;
     m_utf8 = false;
     m_utf16 = Utf16::No;
+    m_dataSize = 0;
     if (!readAll(m_bytes)) {
         m_bytes.clear();
         failRead();
@@ -120,15 +102,16 @@ bool TextImport::load(QIODevice *device)
         return true;
     // A Ctrl-Z ends the data. Line ends are ASCII, so the whole is UTF-8
     // exactly when each of its lines is.
-    const QByteArrayView text(m_bytes.constData(), dataEnd() - m_bytes.constData());
+    m_dataSize = dataEnd(m_bytes);
+    const QByteArrayView text(m_bytes.constData(), m_dataSize);
     m_utf8 = Utf8Text::startsWithBom(text) || Utf8Text::kind(text) == Utf8Text::Kind::Utf8;
     return true;
 }
 
-const char *TextImport::dataEnd() const
+qsizetype TextImport::dataEnd(const QByteArray &bytes)
 {
-    const void *eof = std::memchr(m_bytes.constData(), 26, size_t(m_bytes.size()));
-    return eof ? static_cast<const char *>(eof) : m_bytes.constData() + m_bytes.size();
+    const void *eof = std::memchr(bytes.constData(), 26, size_t(bytes.size()));
+    return eof ? static_cast<const char *>(eof) - bytes.constData() : bytes.size();
 }
 
 bool TextImport::loadFile(const QString &path)
@@ -145,6 +128,19 @@ bool TextImport::loadFile(const QString &path)
 
 bool TextImport::readAll(QByteArray &bytes)
 {
+    // Bytes already in memory are shared rather than copied: nothing writes
+    // into them but a conversion, which detaches them first. Not so for a
+    // subclass, which may read otherwise, nor for bytes Qt does not own
+    // (QByteArray::fromRawData, no capacity), which may go before the store.
+    const auto *buffer
+        = typeid(*m_device) == typeid(QBuffer) ? static_cast<QBuffer *>(m_device) : nullptr;
+    if (buffer && buffer->isReadable() && buffer->pos() == 0
+        && buffer->data().capacity() >= buffer->data().size()
+        && buffer->size() <= LineReader::MaxFileBytes) {
+        bytes = buffer->data();
+        m_device->seek(m_device->size());
+        return true;
+    }
     const auto result = CappedRead::readWhole(*m_device, LineReader::MaxFileBytes, &bytes);
     m_tooBig = result == CappedRead::Result::TooBig;
     return result == CappedRead::Result::Read;
@@ -156,30 +152,32 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
     m_replaced = 0;
     QByteArray bytes = std::move(m_bytes);
     m_bytes = QByteArray();
+    qsizetype size = std::exchange(m_dataSize, 0);
     // The bytes are ours alone: a UTF-8 file's values are converted where
     // they lie, before any cell points at them, a UTF-16 file whole.
     if (m_utf16 != Utf16::No) {
         bytes.truncate(
             utf16ToWin1252(bytes.data(), bytes.size(), m_utf16 == Utf16::BigEndian, m_replaced));
         bytes.squeeze();
+        size = dataEnd(bytes);
+    } else if (m_utf8) {
+        bytes.detach();
     }
-    char *const text = bytes.data();
-    char *end = text + bytes.size();
-    // A Ctrl-Z ends the data.
-    if (void *eof = std::memchr(text, 26, size_t(bytes.size())))
-        end = static_cast<char *>(eof);
-    const qsizetype size = bytes.size();
     const QByteArray &kept = store.keep(std::move(bytes));
+    const char *const text = kept.constData();
+    const SeparatorScan scan(m_separator, text + size);
+    m_scan = &scan;
+    m_separators.assign(size_t(std::clamp(nbChamps, 1, 0xFFFF) + SeparatorScan::kSlack), nullptr);
 
     const int first = std::max(1, firstRow);
     // The records' cells in one block: a row holds the columns up to its
     // last value, and a value in column c takes at least c bytes of its line.
     const qsizetype rowsLeft = std::max(0, RecordStore::MaxRecords - first + 1);
     store.reserveCells(
-        size_t(std::min(rowsLeft * (std::clamp(nbChamps, 0, 256) + 1), 2 * size + 1)));
+        size_t(std::min(rowsLeft * (std::clamp(nbChamps, 0, 256) + 1), 2 * kept.size() + 1)));
     RecordStore::KeptRowFill fill(store, kept);
     int row = first;
-    LineReader lines(QByteArrayView(text, end - text));
+    LineReader lines(QByteArrayView(text, size));
     QByteArrayView line;
     while (lines.next(&line)) {
         if (row > RecordStore::MaxRecords) {
@@ -195,6 +193,7 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
         ++row;
     }
     store.trimKept();
+    m_scan = nullptr;
     return row - first;
 }
 
@@ -203,33 +202,43 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
 // empty become cells.
 void TextImport::takeValues(QByteArrayView line, int nbChamps, RecordStore::KeptRowFill &cells)
 {
-    const char *at = line.data();
-    const char *stop = at + line.size();
-    const char *sep = static_cast<const char *>(std::memchr(at, m_separator, size_t(line.size())));
-    if (sep) {
-        const QByteArrayView rest(sep + 1, stop);
-        stop = sep + 1
-            + (m_utf8 ? Utf8Text::bytesOfChars(rest, kLineRest) : std::min(rest.size(), kLineRest));
-    }
-    for (int col = 1; col <= nbChamps; ++col) {
-        const char *valueEnd = sep ? sep : stop;
-        const char *begin = at;
-        while (begin < valueEnd && uchar(*begin) <= 32)
+    const auto take = [&](int col, const char *begin, const char *end) {
+        while (begin < end && uchar(*begin) <= 32)
             ++begin;
-        while (valueEnd > begin && uchar(valueEnd[-1]) <= 32)
-            --valueEnd;
-        if (begin < valueEnd) {
-            QByteArrayView value(begin, valueEnd);
-            if (m_utf8)
-                value = toWin1252InPlace(value);
-            // No longer than the record file reads back.
-            cells.set(col, value.data(), std::min(value.size(), kMaxValue));
-        }
-        if (!sep)
-            break;
-        at = sep + 1;
-        sep = findSeparator(at, stop, m_separator);
+        while (end > begin && uchar(end[-1]) <= 32)
+            --end;
+        if (begin == end)
+            return;
+        QByteArrayView value(begin, end);
+        if (m_utf8)
+            value = toWin1252InPlace(value);
+        // No longer than the record file reads back.
+        cells.set(col, value.data(), std::min(value.size(), kMaxValue));
+    };
+    if (nbChamps < 1)
+        return;
+    const char *const at = line.data();
+    const char *const end = at + line.size();
+    const char **const seps = m_separators.data();
+    // No more separators than the room for them: columns past the last one
+    // the store holds are dropped anyway.
+    const int wanted
+        = std::clamp(nbChamps - 1, 1, int(m_separators.size()) - SeparatorScan::kSlack);
+    // A UTF-8 character takes at most four bytes.
+    int n = m_scan->find(at, end, wanted, 4 * kLineRest + 1, seps);
+    if (n == 0) {
+        take(1, at, end);
+        return;
     }
+    const QByteArrayView rest(seps[0] + 1, end);
+    const char *const stop = seps[0] + 1
+        + (m_utf8 ? Utf8Text::bytesOfChars(rest, kLineRest) : std::min(rest.size(), kLineRest));
+    while (seps[n - 1] >= stop)
+        --n;
+    take(1, at, seps[0]);
+    const int last = std::min(nbChamps, n + 1);
+    for (int col = 2; col <= last; ++col)
+        take(col, seps[col - 2] + 1, col - 1 < n ? seps[col - 1] : stop);
 }
 
 QByteArrayView TextImport::toWin1252InPlace(QByteArrayView value)

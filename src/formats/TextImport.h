@@ -10,6 +10,7 @@
 #include <vector>
 
 class QFile;
+class SeparatorScan;
 class QIODevice;
 
 // Reads a tab- or semicolon-separated text file and appends its lines to the
@@ -52,8 +53,8 @@ public:
 private:
     // The whole data, at most 1 GiB of it.
     bool readAll(QByteArray &bytes);
-    // Where the data ends: at its first Ctrl-Z, or its last byte.
-    const char *dataEnd() const;
+    // The data's size up to its first Ctrl-Z, or its whole size.
+    static qsizetype dataEnd(const QByteArray &bytes);
     void takeValues(QByteArrayView line, int nbChamps, RecordStore::KeptRowFill &cells);
     // A UTF-8 value converted to Windows-1252 over its own bytes.
     QByteArrayView toWin1252InPlace(QByteArrayView value);
@@ -63,6 +64,11 @@ private:
     QIODevice *m_device = nullptr;
     std::unique_ptr<QFile> m_file;
     QByteArray m_bytes;
+    qsizetype m_dataSize = 0;
+    // While appendTo() runs: its separator search, and room for where the
+    // separators of a line lie.
+    const SeparatorScan *m_scan = nullptr;
+    std::vector<const char *> m_separators;
     QString m_error;
     bool m_utf8 = false;
     Utf16 m_utf16 = Utf16::No;

@@ -179,6 +179,72 @@ private slots:
         QCOMPARE(in.store.cell(1, 2), QByteArray("next"));
     }
 
+    // Values of every length from 0 to 40, so separators fall at every place
+    // of the blocks of bytes looked at together, and lines end anywhere.
+    void valuesOfEveryLength()
+    {
+        const int fields = 41;
+        QByteArray data;
+        QList<QList<QByteArray>> expected;
+        for (int shift = 0; shift < 17; ++shift) {
+            QList<QByteArray> record;
+            QByteArray line;
+            for (int c = 1; c <= fields; ++c) {
+                const int length = (c * 7 + shift) % 41;
+                QByteArray value(length, char('a' + c % 26));
+                if (length > 3)
+                    value[0] = ' ';
+                line += value + (c < fields ? ";" : "");
+                record += value.trimmed();
+            }
+            data += line + (shift % 2 ? "\n" : "\r\n");
+            expected += record;
+        }
+        Import in(data, ';', fields);
+        QCOMPARE(in.added, int(expected.size()));
+        for (int r = 1; r <= in.added; ++r) {
+            for (int c = 1; c <= fields; ++c)
+                QCOMPARE(in.store.cell(c, r), expected[r - 1][c - 1]);
+        }
+    }
+
+    // Bytes in memory are shared with the store, not copied: the caller's
+    // bytes stay as they were through a conversion, and the records through
+    // a change of the caller's bytes.
+    void bytesInMemoryStayTheCallers()
+    {
+        QByteArray data("caf\xC3\xA9;th\xC3\xA9\r\nb;c\r\n");
+        const QByteArray original(data.constData(), data.size());
+        RecordStore store;
+        {
+            QBuffer buffer(&data);
+            QVERIFY(buffer.open(QIODevice::ReadOnly));
+            TextImport import(';');
+            QVERIFY(import.load(&buffer));
+            QCOMPARE(import.appendTo(store, 1, 2), 2);
+        }
+        QCOMPARE(data, original);
+        data.fill('x');
+        data = QByteArray();
+        QCOMPARE(store.cell(1, 1), QByteArray("caf\xE9"));
+        QCOMPARE(store.cell(2, 1), QByteArray("th\xE9"));
+        QCOMPARE(store.cell(2, 2), QByteArray("c"));
+
+        // Bytes Qt does not own are copied: they may go before the store.
+        QByteArray raw("d;e\r\n");
+        RecordStore other;
+        {
+            QBuffer buffer;
+            buffer.setData(QByteArray::fromRawData(raw.constData(), raw.size()));
+            QVERIFY(buffer.open(QIODevice::ReadOnly));
+            TextImport import(';');
+            QVERIFY(import.load(&buffer));
+            QCOMPARE(import.appendTo(other, 1, 2), 1);
+        }
+        raw.fill('x');
+        QCOMPARE(other.cell(2, 1), QByteArray("e"));
+    }
+
     void appendsAfterTheRecordsOnBlankRows()
     {
         RecordStore store;
