@@ -3,17 +3,28 @@
 #include "RecordStore.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// Seven bits a byte, the high bit set on every byte but the last.
-void putNumber(QByteArray &out, quint32 n)
+// Seven bits a byte, the high bit set on every byte but the last; at most
+// five bytes.
+char *putNumber(char *out, quint32 n)
 {
     while (n >= 0x80) {
-        out.append(char(n | 0x80));
+        *out++ = char(n | 0x80);
         n >>= 7;
     }
-    out.append(char(n));
+    *out++ = char(n);
+    return out;
+}
+
+int numberSize(quint32 n)
+{
+    int size = 1;
+    for (; n >= 0x80; n >>= 7)
+        ++size;
+    return size;
 }
 
 quint32 takeNumber(const char *&p, const char *end)
@@ -36,10 +47,21 @@ constexpr qsizetype kKeptFloor = 64 * 1024;
 
 void CellPack::append(int row, int col, QByteArrayView value)
 {
-    putNumber(m_bytes, quint32(row));
-    putNumber(m_bytes, quint32(col));
-    putNumber(m_bytes, quint32(value.size()));
-    m_bytes.append(value.data(), value.size());
+    char head[15];
+    char *end = putNumber(head, quint32(row));
+    end = putNumber(end, quint32(col));
+    end = putNumber(end, quint32(value.size()));
+    // Grown by half again when full, and written in place: QByteArray's
+    // own appends may grow the block by no more than they need.
+    const qsizetype at = m_bytes.size();
+    const qsizetype need = at + (end - head) + value.size();
+    if (need > m_bytes.capacity())
+        m_bytes.reserve(std::max(need, m_bytes.capacity() + m_bytes.capacity() / 2));
+    m_bytes.resize(need);
+    char *out = m_bytes.data() + at;
+    std::memcpy(out, head, size_t(end - head));
+    if (!value.isEmpty())
+        std::memcpy(out + (end - head), value.data(), size_t(value.size()));
     ++m_cells;
 }
 
@@ -47,6 +69,19 @@ CellPack CellPack::ofRows(const RecordStore &store, int first, int last)
 {
     CellPack pack;
     last = std::min(last, RecordStore::RowCount - 1);
+    // Sized once: growing a block of megabytes step by step costs more than
+    // reading the cells twice.
+    qsizetype size = 0;
+    for (int r = store.nextUsedRow(first); r <= last; r = store.nextUsedRow(r + 1)) {
+        const RecordStore::RowCells cells = store.rowCells(r);
+        for (int c = 0; c < cells.count(); ++c) {
+            const qsizetype n = cells[c].size();
+            if (n > 0)
+                size
+                    += numberSize(quint32(r)) + numberSize(quint32(c)) + numberSize(quint32(n)) + n;
+        }
+    }
+    pack.m_bytes.reserve(size);
     for (int r = store.nextUsedRow(first); r <= last; r = store.nextUsedRow(r + 1)) {
         const RecordStore::RowCells cells = store.rowCells(r);
         for (int c = 0; c < cells.count(); ++c) {
@@ -93,9 +128,7 @@ void CellPack::writeCells(RecordStore &store) const
 
 void CellPack::writeRows(RecordStore &store, int first, int last) const
 {
-    last = std::min(last, RecordStore::RowCount - 1);
-    for (int r = store.nextUsedRow(first); r <= last; r = store.nextUsedRow(r + 1))
-        store.clearRow(r);
+    store.clearRows(first, last);
     if (m_bytes.size() < kKeptFloor) {
         writeCells(store);
         return;
