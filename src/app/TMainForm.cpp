@@ -55,7 +55,13 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_timer->start();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The card window goes with the children, after this object's members:
+    // nothing it says while it goes may reach them.
+    if (m_fiche)
+        disconnect(m_fiche, nullptr, this, nullptr);
+}
 
 void TMainForm::setFiche(TFiche *fiche)
 {
@@ -67,7 +73,9 @@ void TMainForm::setFiche(TFiche *fiche)
     m_ficheWindow->setSystemMenu(nullptr);
     m_ficheWindow->showMaximized();
     connect(fiche, &QWidget::windowTitleChanged, this, &TMainForm::updateTitle);
+    connect(fiche, &TFiche::historyChanged, this, &TMainForm::updateUndoItems);
     updateTitle();
+    updateUndoItems();
 }
 
 void TMainForm::updateTitle()

@@ -78,6 +78,8 @@ public:
     void Importer1Click();
     void Exporter1Click();
     void ExitItemClick();
+    void Annuler1Click();
+    void Rtablir1Click();
     void Copier1Click();
     void Coller1Click();
     void Rechercher1Click();
@@ -123,7 +125,12 @@ private:
     void updateTitle();
     // The view marks: exactly one of Fiche1 and Liste1 carries it.
     void markView(bool fiche);
+    // "Annuler" and "Rétablir" name the change they would take, and are
+    // enabled only when there is one.
+    void updateUndoItems();
 
+    QAction *Annuler1 = nullptr;
+    QAction *Rtablir1 = nullptr;
     QAction *Fiche1 = nullptr;
     QAction *Liste1 = nullptr;
     FileDialog *OpenDialog = nullptr;

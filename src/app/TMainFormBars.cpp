@@ -121,6 +121,17 @@ void TMainForm::createMenu()
         false, &TMainForm::ExitItemClick });
 
     submenu("Edition1", "&Edition");
+    // Enabled by what the card file's history holds, not by Valide.
+    Annuler1 = item({ "Annuler1", "&Annuler", "Annuler la dernière modification",
+        QKeySequence(Qt::CTRL | Qt::Key_Z), false, &TMainForm::Annuler1Click });
+    Rtablir1 = item({ "Rtablir1", "Ré&tablir", "Rétablir la modification annulée",
+        QKeySequence(Qt::CTRL | Qt::Key_Y), false, &TMainForm::Rtablir1Click });
+    Rtablir1->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    Annuler1->setEnabled(false);
+    Rtablir1->setEnabled(false);
+    connect(menu, &QMenu::aboutToShow, this, &TMainForm::updateUndoItems);
+    separator("N7");
     item({ "Copier1", "Co&pier", "Copier", QKeySequence(Qt::CTRL | Qt::Key_C), true,
         &TMainForm::Copier1Click });
     item({ "Coller1", "C&oller", "Coller", QKeySequence(Qt::CTRL | Qt::Key_V), true,

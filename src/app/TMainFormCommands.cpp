@@ -68,6 +68,28 @@ void TMainForm::ExitItemClick()
     close();
 }
 
+void TMainForm::Annuler1Click()
+{
+    runOnFiche([this] { m_fiche->Annuler(); });
+}
+
+void TMainForm::Rtablir1Click()
+{
+    runOnFiche([this] { m_fiche->Retablir(); });
+}
+
+void TMainForm::updateUndoItems()
+{
+    const bool undo = m_fiche && m_fiche->canUndo();
+    const bool redo = m_fiche && m_fiche->canRedo();
+    Annuler1->setEnabled(undo);
+    Annuler1->setText(
+        undo ? QStringLiteral("&Annuler ") + m_fiche->undoName() : QStringLiteral("&Annuler"));
+    Rtablir1->setEnabled(redo);
+    Rtablir1->setText(
+        redo ? QStringLiteral("Ré&tablir ") + m_fiche->redoName() : QStringLiteral("Ré&tablir"));
+}
+
 void TMainForm::Copier1Click()
 {
     runOnFiche([this] { m_fiche->Copier(*m_ficheCopiee); });

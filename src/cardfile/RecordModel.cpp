@@ -47,6 +47,7 @@ bool RecordModel::setData(const QModelIndex &index, const QVariant &value, int r
     // Leaving an editor unchanged is no edit.
     if (m_store->cellView(col, row) == bytes)
         return true;
+    emit cellAboutToBeEdited(col, row);
     m_store->setCell(col, row, bytes);
     emit dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole });
     emit cellEdited(col, row);

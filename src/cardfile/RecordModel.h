@@ -45,6 +45,8 @@ public:
     static int storeCol(const QModelIndex &index) { return index.column() + 1; }
 
 signals:
+    // A cell is about to be edited in place by the user.
+    void cellAboutToBeEdited(int col, int row);
     // A cell was edited in place by the user and its value changed.
     void cellEdited(int col, int row);
     // The store's current cell moved; the view follows.

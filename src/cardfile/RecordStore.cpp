@@ -546,3 +546,17 @@ size_t RecordStore::heapBytes() const
     }
     return bytes;
 }
+
+void RecordStore::clearRows(int first, int last)
+{
+    last = std::min(last, RowCount - 1);
+    bool dropped = false;
+    for (int r = nextUsedRow(first); r <= last; r = nextUsedRow(r + 1)) {
+        Row &row = *rowAt(r);
+        dropped = dropCells(row) || dropped;
+        freeCells(row);
+        row.block = -1;
+    }
+    if (dropped)
+        trimKept();
+}

@@ -72,6 +72,9 @@ public:
     void clear();
     // Empties every cell of one row.
     void clearRow(int row);
+    // Empties every cell of rows first..last; the kept bytes are trimmed
+    // once, at the end, not row by row.
+    void clearRows(int first, int last);
     // Copies row `from` whole onto row `to`, every column included.
     void copyRow(int from, int to);
     // Exchanges two rows whole; no cell is copied.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableView>
 
 #include <functional>
@@ -32,6 +33,19 @@ public:
                 closeEditor(editor, QAbstractItemDelegate::NoHint);
             }
         }
+    }
+
+    // The cell editor open now, or null.
+    QLineEdit *openEditor() const
+    {
+        if (state() != EditingState)
+            return nullptr;
+        const auto children = viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
+        for (QLineEdit *editor : children) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
     }
 
 protected:

@@ -176,6 +176,7 @@ void TFiche::onRecords(StoreWork kind, const std::function<bool()> &work)
     m_model->currentMoved();
     if (card && showAgain)
         LitFiche();
+    emit historyChanged();
 }
 
 bool TFiche::cardPageShowing() const
@@ -185,9 +186,11 @@ bool TFiche::cardPageShowing() const
 
 void TFiche::closeEvent(QCloseEvent *event)
 {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        // Closing lets go of the card file, and of what could be undone in it.
+        clearHistory();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

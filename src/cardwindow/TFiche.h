@@ -3,12 +3,15 @@
 #include "MaskPage.h"
 #include "RecordGrid.h"
 #include "cardfile/CardFile.h"
+#include "cardfile/RecordHistory.h"
+#include "cardfile/StepRecorder.h"
 
 #include <QList>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class ElementMasque;
 class FileDialog;
@@ -116,10 +119,24 @@ public:
     void Importer();
     void Exporter();
 
+    // Undo and redo of the changes to the records (TFicheHistory.cpp). What
+    // the card's fields or a cell editor hold and the store does not yet
+    // is the last change: it is stored first, then undone.
+    void Annuler();
+    void Retablir();
+    bool canUndo() const;
+    bool canRedo() const;
+    // The names of the changes "Annuler" and "Rétablir" would take.
+    QString undoName() const;
+    QString redoName() const;
+    const RecordHistory &history() const { return m_history; }
+
 signals:
     // Page Up and Page Down in the card window: the previous and the next record.
     void precedentRequested();
     void suivantRequested();
+    // What "Annuler" and "Rétablir" would do may have changed.
+    void historyChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -139,6 +156,19 @@ private:
     // Changes the work makes to the store reach the grid as one reset; the
     // grid then follows the store's current cell.
     void onRecords(StoreWork kind, const std::function<bool()> &work);
+
+    // The writes of the user's entry (a field left, the card stored, a
+    // picture picked) as one step; within a step being gathered, they are
+    // part of it.
+    void recordEntry(const std::function<void()> &write);
+    // Runs `work` with `recorder` told of every cell the card stores.
+    void recordWith(StepRecorder &recorder, const std::function<void()> &work);
+    void pushStep(RecordStep step);
+    void clearHistory();
+    // The card's fields, or the list view's open cell editor, hold what the
+    // store does not.
+    bool entryPending() const;
+    void watchGridEdits();
 
     // Before a card file is replaced (new or open): asks whether to save the
     // changed one. False cancels the command.
@@ -169,6 +199,14 @@ private:
     CardFile m_card;
     RecordModel *m_model = nullptr;
     Dialogs m_dialogs;
+    RecordHistory m_history;
+    // Told of each cell the card stores, while a step is gathered.
+    StepRecorder *m_recorder = nullptr;
+    // The cell being edited in the list view.
+    std::unique_ptr<StepRecorder> m_gridEdit;
+    // The record count before typing in the list view raised it, until the
+    // next step.
+    int m_recordsBeforeTyping = -1;
     QString m_maskWarning;
     bool m_shownOnce = false;
 };

@@ -11,8 +11,10 @@ void TFiche::Nouveau()
     if (!confirmReplace())
         return;
 
-    // The old card file goes: its controls, every cell, its name.
+    // The old card file goes: its controls, every cell, its name, and
+    // what could be undone in it.
     Raz();
+    clearHistory();
     onRecords(StoreWork::Changes, [this] {
         store().clear();
         m_card.NomFichier.clear();

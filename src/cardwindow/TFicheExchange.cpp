@@ -2,6 +2,7 @@
 #include "TFiche.h"
 
 #include "cardfile/RecordMoves.h"
+#include "cardfile/StepRecorder.h"
 #include "common/FileDialog.h"
 #include "common/MessageBox.h"
 #include "formats/TextExport.h"
@@ -23,9 +24,14 @@ void TFiche::Coller(const QList<QByteArray> &list)
     // The card is stored first, so what was typed in the fields the list does
     // not reach survives the paste.
     onRecords(StoreWork::Changes, [&] {
-        RecordCopy::paste(store(), store().row(), m_card.NbChamps, list);
+        const int row = store().row();
+        StepRecorder recorder(m_card);
+        for (int c = 0; c <= m_card.NbChamps; ++c)
+            recorder.noteCell(c, row);
+        RecordCopy::paste(store(), row, m_card.NbChamps, list);
         // Pasted onto a free row, the record is one of the card file's.
-        RecordMoves::takeRow(m_card, store().row());
+        RecordMoves::takeRow(m_card, row);
+        pushStep(recorder.finish(QStringLiteral("Coller")));
         return true;
     });
     m_card.FichierModifie = true;
@@ -60,7 +66,12 @@ void TFiche::Importer()
     int added = 0;
     onRecords(StoreWork::Changes, [&] {
         const int first = m_card.NbFiches + 1;
+        // The rows the import may fill, as they are: free rows rarely hold
+        // anything.
+        CellPack before = CellPack::ofRows(store(), first, RecordStore::MaxRecords);
         added = import.appendTo(store(), first, m_card.NbChamps);
+        pushStep(RecordStep::imported(QStringLiteral("Importer"), first, added, std::move(before),
+            m_card.NbFiches, store().row()));
         m_card.NbFiches += added;
         // The card is shown again only when its row has just become a record.
         return store().row() >= first && store().row() <= m_card.NbFiches;

@@ -39,6 +39,7 @@ void TFiche::Charge(const QString &path)
     onRecords(StoreWork::Changes, [&] {
         Raz();
         m_card = std::move(loaded);
+        clearHistory();
         // A mask line that cannot be read stops the building of the mask,
         // not the opening: the records are the new file's and stay
         // reachable in the list view.

@@ -2,6 +2,7 @@
 // between its fields and the record store.
 #include "TFiche.h"
 
+#include "FieldUndo.h"
 #include "MaskImage.h"
 #include "MaskPage.h"
 #include "cardfile/ElementMasque.h"
@@ -51,13 +52,21 @@ char keyChar(const QKeyEvent *event)
 
 // A text box takes Ctrl+C, Ctrl+V and the like for itself before the menu
 // bar sees them. A key that runs an enabled command of the window's menu bar
-// is left to that command (and so types nothing); true when it is.
+// is left to that command (and so types nothing); true when it is. The undo
+// keys stay with a box that has typing of its own to undo or redo.
 bool leaveToMenu(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (event->type() != QEvent::ShortcutOverride || !widget)
         return false;
-    const QKeySequence typed(static_cast<QKeyEvent *>(event)->keyCombination());
+    const QKeyCombination combination = static_cast<QKeyEvent *>(event)->keyCombination();
+    // Typing of the box's own to undo or redo goes first.
+    if (auto *edit = qobject_cast<QLineEdit *>(widget);
+        edit && FieldUndo::keepsKey(edit, combination)) {
+        event->accept();
+        return false;
+    }
+    const QKeySequence typed(combination);
     const auto bars = widget->window()->findChildren<QMenuBar *>();
     for (const QMenuBar *bar : bars) {
         const auto menus = bar->actions();
@@ -85,8 +94,10 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         // A cell takes as long a value as the record file reads back.
-        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
             edit->setMaxLength(RecordFile::MaxValueLength);
+            connect(edit, &QLineEdit::textChanged, m_fiche, &TFiche::historyChanged);
+        }
         return editor;
     }
 
@@ -99,6 +110,9 @@ protected:
             return true;
         }
         if (event->type() == QEvent::KeyPress) {
+            auto *edit = qobject_cast<QLineEdit *>(editor);
+            if (edit && FieldUndo::handle(edit, static_cast<QKeyEvent *>(event)))
+                return true;
             const char c = keyChar(static_cast<QKeyEvent *>(event));
             if (c != '\0')
                 m_fiche->StringGrid1KeyPress(c);
@@ -131,15 +145,17 @@ void TFiche::watchGridTyping()
             StringGrid1KeyPress(c);
     };
     // A change made in a cell editor without a key (pasted from its context
-    // menu) changes the records all the same.
-    connect(m_model, &RecordModel::cellEdited, this, [this](int, int row) {
-        m_card.FichierModifie = true;
-        m_card.NbFiches = std::max(m_card.NbFiches, row);
-    });
+    // menu) changes the records all the same (see watchGridEdits()).
+    watchGridEdits();
 }
 
 void TFiche::storeCell(int col, int row, const QByteArray &value)
 {
+    if (m_recorder) {
+        m_recorder->noteCell(col, row);
+        // A free row made a record takes its number.
+        m_recorder->noteCell(0, row);
+    }
     store().setCell(col, row, value);
     m_model->cellChanged(col, row);
     // A value the card puts on a free row makes it a record.
@@ -202,6 +218,8 @@ void TFiche::buildElement(const ElementMasque &e)
         // Changes made without a character key (Delete, the context menu's
         // paste or cut) change the record as much as typing does.
         connect(edit, &QLineEdit::textEdited, this, [this] { m_card.FichierModifie = true; });
+        // Typing not yet stored is what "Annuler" takes first.
+        connect(edit, &QLineEdit::textChanged, this, &TFiche::historyChanged);
         TabSheet1->addField(edit, edit->objectName());
         addField(edit, e.NomChamp);
         edit->move(at);
@@ -275,12 +293,14 @@ void TFiche::showPicture(MaskImage *field)
 void TFiche::EcritFiche()
 {
     const int r = store().row();
-    for (int i = 0; i < Champs.size(); ++i) {
-        if (auto *edit = qobject_cast<QLineEdit *>(Champs.at(i)))
-            storeCell(i + 1, r, Win1252::fromUnicode(edit->text()));
-        else if (auto *field = qobject_cast<MaskImage *>(Champs.at(i)))
-            storeCell(i + 1, r, field->value());
-    }
+    recordEntry([&] {
+        for (int i = 0; i < Champs.size(); ++i) {
+            if (auto *edit = qobject_cast<QLineEdit *>(Champs.at(i)))
+                storeCell(i + 1, r, Win1252::fromUnicode(edit->text()));
+            else if (auto *field = qobject_cast<MaskImage *>(Champs.at(i)))
+                storeCell(i + 1, r, field->value());
+        }
+    });
 }
 
 void TFiche::EditKeyPress(QWidget *, char key)
@@ -296,8 +316,10 @@ void TFiche::EditExit(QWidget *control)
     if (i < 0 || !edit)
         return;
     const int r = store().row();
-    storeCell(0, r, QByteArray::number(r));
-    storeCell(int(i) + 1, r, Win1252::fromUnicode(edit->text()));
+    recordEntry([&] {
+        storeCell(0, r, QByteArray::number(r));
+        storeCell(int(i) + 1, r, Win1252::fromUnicode(edit->text()));
+    });
     // Leaving the last field comes back to the first.
     QWidget *first = Champs.first();
     if (i == Champs.size() - 1 && qobject_cast<QLineEdit *>(first) && first->isVisible())
@@ -315,8 +337,11 @@ void TFiche::FormKeyDown(int key, Qt::KeyboardModifiers)
 void TFiche::StringGrid1KeyPress(char)
 {
     m_card.FichierModifie = true;
-    if (store().row() > m_card.NbFiches)
+    if (store().row() > m_card.NbFiches) {
+        if (m_recordsBeforeTyping < 0)
+            m_recordsBeforeTyping = m_card.NbFiches;
         m_card.NbFiches = store().row();
+    }
 }
 
 void TFiche::PictureClick(QWidget *control)
@@ -355,8 +380,10 @@ void TFiche::PictureClick(QWidget *control)
     field->setImage(image);
     field->setValue(stored);
     const int r = store().row();
-    storeCell(0, r, QByteArray::number(r));
-    storeCell(int(i) + 1, r, field->value());
+    recordEntry([&] {
+        storeCell(0, r, QByteArray::number(r));
+        storeCell(int(i) + 1, r, field->value());
+    });
     m_card.FichierModifie = true;
 }
 
@@ -370,6 +397,8 @@ bool TFiche::eventFilter(QObject *watched, QEvent *event)
 
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (FieldUndo::handle(field, key))
+            return true;
         FormKeyDown(key->key(), key->modifiers());
         const char c = keyChar(key);
         if (c != '\0')

@@ -4,6 +4,7 @@
 
 #include "cardfile/RecordModel.h"
 #include "cardfile/RecordMoves.h"
+#include "cardfile/StepRecorder.h"
 #include "common/MessageBox.h"
 
 #include <QStackedWidget>
@@ -58,8 +59,16 @@ void TFiche::Ajouter()
 {
     auto result = RecordMoves::AddResult::Added;
     onRecords(StoreWork::Changes, [&] {
+        // What a free row held goes when it becomes the new record.
+        StepRecorder recorder(m_card);
+        recorder.noteRow(m_card.NbFiches + 1);
         result = RecordMoves::add(m_card);
-        return result == RecordMoves::AddResult::Added;
+        if (result != RecordMoves::AddResult::Added)
+            return false;
+        RecordStep step = recorder.finish(QStringLiteral("Ajouter fiche"));
+        step.setShownRows(recorder.rowBefore(), store().row());
+        pushStep(std::move(step));
+        return true;
     });
     if (result == RecordMoves::AddResult::Full)
         MessageBox::information(this, QStringLiteral("Plus de place pour ajouter une fiche"));
@@ -75,7 +84,17 @@ void TFiche::Supprimer()
     // What the fields hold goes with the deleted record; on a free row it
     // goes with the row, and is not first made a record of its own.
     onRecords(StoreWork::Drops, [this] {
-        RecordMoves::remove(m_card);
+        const QString name = QStringLiteral("Supprimer fiche");
+        if (store().row() <= m_card.NbFiches) {
+            RecordStep step = RecordStep::removal(m_card, name);
+            RecordMoves::remove(m_card);
+            pushStep(std::move(step));
+        } else {
+            StepRecorder recorder(m_card);
+            recorder.noteRow(store().row());
+            RecordMoves::remove(m_card);
+            pushStep(recorder.finish(name));
+        }
         return true;
     });
 }

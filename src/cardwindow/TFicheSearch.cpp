@@ -2,6 +2,7 @@
 #include "TFiche.h"
 
 #include "cardfile/RecordModel.h"
+#include "cardfile/StepRecorder.h"
 #include "common/MessageBox.h"
 #include "common/Win1252.h"
 #include "operations/RecordFind.h"
@@ -33,8 +34,11 @@ void TFiche::Trier()
     if (m_card.ChampTri == 0)
         return;
     onRecords(StoreWork::Changes, [&] {
-        m_card.NbFiches = RecordSort::trier(
-            store(), m_card.NbFiches, m_card.NbChamps, m_card.ChampTri, RecordSort::Ordre(ordre));
+        const int before = m_card.NbFiches;
+        std::vector<quint16> order;
+        m_card.NbFiches = RecordSort::trier(store(), m_card.NbFiches, m_card.NbChamps,
+            m_card.ChampTri, RecordSort::Ordre(ordre), &order);
+        pushStep(RecordStep::sorted(m_card, QStringLiteral("Trier"), std::move(order), before));
         m_card.FichierModifie = true;
         // The current row stays; it generally holds another record now.
         return true;
@@ -110,14 +114,28 @@ void TFiche::Remplacer()
             return RecordReplace::Answer::Annuler;
         }
     };
+    // Each replacement answered one by one is a step; the "&Tout" run, from
+    // its first replacement on, is one.
+    const QString name = QStringLiteral("Remplacer");
+    std::unique_ptr<StepRecorder> step;
+    auto replacing = [&](int row) {
+        if (!step)
+            step = std::make_unique<StepRecorder>(m_card);
+        step->noteCell(col, row);
+    };
     auto replaced = [&](int row) {
         m_model->cellChanged(col, row);
-        if (!all)
+        if (!all) {
+            pushStep(step->finish(name));
+            step.reset();
             showMatch();
+        }
     };
     onRecords(StoreWork::Moves, [&] {
-        const RecordReplace::Outcome outcome
-            = RecordReplace::run(store(), col, m_card.NbFiches, search, replacement, ask, replaced);
+        const RecordReplace::Outcome outcome = RecordReplace::run(
+            store(), col, m_card.NbFiches, search, replacement, ask, replaced, replacing);
+        if (step)
+            pushStep(step->finish(name));
         // Changed as soon as there was something to look for, whatever the answers.
         m_card.FichierModifie = true;
         return outcome.matches > 0;

@@ -8,7 +8,7 @@
 
 RecordReplace::Outcome RecordReplace::run(RecordStore &store, int col, int nbFiches,
     const QByteArray &search, const QByteArray &replacement, const Ask &ask,
-    const Replaced &replaced)
+    const Replaced &replaced, const Replaced &replacing)
 {
     Outcome outcome;
     const RecordFind find(search);
@@ -32,6 +32,8 @@ RecordReplace::Outcome RecordReplace::run(RecordStore &store, int col, int nbFic
                 continue;
             all = answer == Answer::Tout;
         }
+        if (replacing)
+            replacing(r);
         store.setCell(col, r, replacement);
         ++outcome.replaced;
         if (replaced)

@@ -28,9 +28,11 @@ public:
         bool cancelled = false;
     };
 
-    // Walks rows 1..nbFiches of column col.
+    // Walks rows 1..nbFiches of column col. `replacing` is told of each cell
+    // just before it is written, `replaced` just after.
     static Outcome run(RecordStore &store, int col, int nbFiches, const QByteArray &search,
-        const QByteArray &replacement, const Ask &ask, const Replaced &replaced = {});
+        const QByteArray &replacement, const Ask &ask, const Replaced &replaced = {},
+        const Replaced &replacing = {});
 
     // "Remplacer " + the upper-cased cell + " par " + the replacement.
     static QByteArray question(const QByteArray &upperCell, const QByteArray &replacement);

@@ -4,6 +4,7 @@
 #include "common/Win1252.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 RecordSort::RecordSort(RecordStore &store, int champTri)
@@ -19,13 +20,19 @@ std::vector<RecordSort::Key> &RecordSort::keyArray()
     return keys;
 }
 
-int RecordSort::trier(RecordStore &store, int nbFiches, int nbChamps, int champTri, Ordre ordre)
+int RecordSort::trier(RecordStore &store, int nbFiches, int nbChamps, int champTri, Ordre ordre,
+    std::vector<quint16> *order)
 {
     // A blank record left at the end by adding one is not sorted to the front.
     if (nbFiches >= 1 && store.isRowEmpty(nbFiches, 1, nbChamps))
         --nbFiches;
+    if (order) {
+        order->resize(size_t(std::max(nbFiches, 0)) + 1);
+        std::iota(order->begin(), order->end(), quint16(0));
+    }
     if (nbFiches >= 1) {
         RecordSort sort(store, champTri);
+        sort.m_order = order;
         if (ordre == Decroissant)
             sort.TriD(nbFiches);
         else
@@ -114,6 +121,8 @@ void RecordSort::exchange(int i, int j, Pivot &pivot)
         return;
     m_store.swapRows(i, j);
     std::swap(m_keys[size_t(i)], m_keys[size_t(j)]);
+    if (m_order)
+        std::swap((*m_order)[size_t(i)], (*m_order)[size_t(j)]);
     if (pivot.row == i)
         pivot.row = j;
     else if (pivot.row == j)

@@ -25,7 +25,10 @@ public:
     // The sort of the "Trier" command: a blank last record (every field
     // 1..nbChamps empty) is first taken out of the count, once; then records
     // 1..nbFiches are sorted in the given order. Returns the new record count.
-    static int trier(RecordStore &store, int nbFiches, int nbChamps, int champTri, Ordre ordre);
+    // With `order`, order[i] (rows 1 on) then names the row record i came
+    // from, for the sort to be undone.
+    static int trier(RecordStore &store, int nbFiches, int nbChamps, int champTri, Ordre ordre,
+        std::vector<quint16> *order = nullptr);
 
 private:
     void TriPlageC(int first, int last);
@@ -61,6 +64,8 @@ private:
 
     RecordStore &m_store;
     int m_champTri;
+    // Where each row's record came from, kept in step with the rows.
+    std::vector<quint16> *m_order = nullptr;
     // The sort column's keys by row, kept in step with the rows, so the
     // comparisons never go through the store. One array per thread serves
     // every sort (see keyArray()).

@@ -1,0 +1,424 @@
+#include "app/Startup.h"
+#include "app/TMainForm.h"
+#include "cardfile/RecordModel.h"
+#include "cardwindow/TFiche.h"
+#include "formats/RecordFile.h"
+
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using Records = QList<QByteArrayList>;
+
+// Three text fields: Nom, Prenom, Ville.
+const QList<QByteArray> kMask {
+    "TEdit 001000400A0Nom",
+    "TEdit 001000600A0Prenom",
+    "TEdit 001000800A0Ville",
+};
+
+const Records kRecords {
+    { "Lilas", "Anne", "Arles" },
+    { "Rose", "Marc", "Brest" },
+    { "Oublie", "Claude", "Caen" },
+    { "Lis", "Paul", "Dax" },
+    { "Iris", "Lea", "Nice" },
+};
+
+// Runs act on the next modal window once it shows; a window it leaves open
+// is closed, so a failing test never hangs.
+void onNextModal(const std::function<void(QWidget *)> &act)
+{
+    QTimer::singleShot(0, qApp, [act] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget *w = QApplication::activeModalWidget();
+        act(w);
+        if (w->isVisible() && QApplication::activeModalWidget() == w)
+            w->close();
+    });
+}
+
+template<typename T> T *part(QWidget *window, const char *name)
+{
+    auto *w = window->findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no %s", name);
+    return w;
+}
+
+// The program's windows as start-up makes them, a card file of three fields
+// holding kRecords, the card page showing record 2.
+struct Desk
+{
+    Windows w;
+    TFiche *fiche = nullptr;
+    TestSupport::TempCurrentDir dir;
+
+    Desk()
+    {
+        w = Startup::createWindows();
+        fiche = w.fiche;
+        fiche->card().Masque = kMask;
+        fiche->CreMasque();
+        for (int r = 1; r <= kRecords.size(); ++r) {
+            fiche->store().setCell(0, r, QByteArray::number(r));
+            for (int c = 1; c <= kRecords[r - 1].size(); ++c)
+                fiche->store().setCell(c, r, kRecords[r - 1][c - 1]);
+        }
+        fiche->card().NbFiches = int(kRecords.size());
+        w.main->Valide();
+        w.main->show();
+        w.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.main));
+        moveTo(2);
+    }
+    ~Desk() { delete w.main; }
+
+    QLineEdit *edit(int i) const { return qobject_cast<QLineEdit *>(fiche->champs().at(i)); }
+    QAction *action(const char *name) const { return part<QAction>(w.main, name); }
+    void menu(const char *item) { action(item)->trigger(); }
+    void moveTo(int row)
+    {
+        fiche->store().setRow(row);
+        fiche->model()->currentMoved();
+        fiche->LitFiche();
+    }
+    void showList(int col, int row)
+    {
+        fiche->pageControl()->setCurrentWidget(fiche->listPage());
+        fiche->grid()->setCurrentIndex(fiche->model()->index(row - 1, col - 1));
+        fiche->grid()->setFocus();
+    }
+    void replace(const char *search, const char *by)
+    {
+        onNextModal([search, by](QWidget *window) {
+            part<QLineEdit>(window, "Edit1")->setText(QString::fromLatin1(search));
+            part<QLineEdit>(window, "Edit2")->setText(QString::fromLatin1(by));
+            part<QPushButton>(window, "Button2")->click();
+        });
+        menu("Remplacer1");
+    }
+    // Keys as a user types them, through the main window.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QApplication::setActiveWindow(w.main);
+        QTest::keyClick(w.main->windowHandle(), key, modifiers);
+    }
+    void type(QWidget *widget, const QString &text)
+    {
+        widget->setFocus();
+        QTest::keyClicks(widget, text);
+    }
+
+    // Every cell the store holds, and the record count.
+    QByteArray dump() const
+    {
+        const RecordStore &store = fiche->store();
+        QByteArray out = "records " + QByteArray::number(fiche->card().NbFiches) + '\n';
+        for (int r = store.nextUsedRow(0); r < RecordStore::RowCount;
+             r = store.nextUsedRow(r + 1)) {
+            for (int c = 0; c < store.usedColLimit(r); ++c) {
+                if (!store.cellView(c, r).isEmpty())
+                    out += QByteArray::number(r) + ',' + QByteArray::number(c) + '='
+                        + store.cellView(c, r).toByteArray() + '\n';
+            }
+        }
+        return out;
+    }
+    // What a save writes of the records.
+    QByteArray saved() const
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        RecordFile::write(&buffer, fiche->store(), fiche->card().NbFiches, &error);
+        return buffer.data();
+    }
+    // The card page shows the current row as the store holds it.
+    bool showsCurrentRow() const
+    {
+        for (int i = 0; i < 3; ++i) {
+            if (edit(i)->text().toLatin1() != fiche->store().cell(i + 1, fiche->store().row()))
+                return false;
+        }
+        return true;
+    }
+};
+
+using Command = std::function<void(Desk &)>;
+
+} // namespace
+
+class TestFicheUndo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestSupport::headless(); }
+    void init() { MessageBox::clearShown(); }
+
+    // Each command, undone and redone through the menu: the store, and what
+    // a save writes, come back to what they were before, then after it; the
+    // card shows the row the command touched.
+    void commands_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("undoneRow");
+        QTest::addColumn<int>("doneRow");
+        QTest::newRow("card stored by moving on") << Command([](Desk &d) {
+            d.type(d.edit(0), "x");
+            d.menu("Fichesuivante1");
+        }) << "Saisie" << 2 << 2;
+        QTest::newRow("field left") << Command([](Desk &d) {
+            d.type(d.edit(1), "x");
+            QTest::keyClick(d.edit(1), Qt::Key_Tab);
+        }) << "Saisie" << 2 << 2;
+        QTest::newRow("list view cell") << Command([](Desk &d) {
+            d.showList(1, 3);
+            QTest::keyClicks(d.fiche->grid(), "N");
+            QTest::keyClicks(d.fiche->grid()->openEditor(), "euf");
+            QTest::keyClick(d.fiche->grid()->openEditor(), Qt::Key_Return);
+            // The editor's value goes into the store once the key is handled.
+            QTRY_VERIFY(!d.fiche->grid()->openEditor());
+        }) << "Saisie" << 3 << 3;
+        QTest::newRow("list view, typed on a free row") << Command([](Desk &d) {
+            d.showList(2, 8);
+            QTest::keyClicks(d.fiche->grid(), "N");
+            QTest::keyClick(d.fiche->grid()->openEditor(), Qt::Key_Return);
+            // The editor's value goes into the store once the key is handled.
+            QTRY_VERIFY(!d.fiche->grid()->openEditor());
+        }) << "Saisie" << 8 << 8;
+        QTest::newRow("Ajouter fiche")
+            << Command([](Desk &d) { d.menu("Ajouterfiche1"); }) << "Ajouter fiche" << 2 << 6;
+        QTest::newRow("Supprimer fiche")
+            << Command([](Desk &d) { d.menu("Supprimerfiche1"); }) << "Supprimer fiche" << 2 << 2;
+        QTest::newRow("Coller") << Command([](Desk &d) {
+            d.menu("Copier1");
+            d.moveTo(4);
+            d.menu("Coller1");
+        }) << "Coller" << 4 << 4;
+        QTest::newRow("Coller on a free row") << Command([](Desk &d) {
+            d.menu("Copier1");
+            d.moveTo(9);
+            d.menu("Coller1");
+        }) << "Coller" << 9 << 9;
+        QTest::newRow("Remplacer, one") << Command([](Desk &d) {
+            MessageBox::setNextAnswer(MessageBox::Ok);
+            MessageBox::setNextAnswer(MessageBox::Annuler);
+            d.replace("li", "Roses");
+        }) << "Remplacer" << 1 << 1;
+        QTest::newRow("Remplacer, Tout") << Command([](Desk &d) {
+            MessageBox::setNextAnswer(MessageBox::Non);
+            MessageBox::setNextAnswer(MessageBox::Tout);
+            d.replace("li", "Roses");
+        }) << "Remplacer" << 3 << 3;
+        QTest::newRow("Trier") << Command([](Desk &d) {
+            onNextModal([](QWidget *w) {
+                part<QRadioButton>(w, "Decroissant")->click();
+                part<QPushButton>(w, "Button2")->click();
+            });
+            d.menu("Trier1");
+        }) << "Trier" << 2 << 2;
+        QTest::newRow("Importer") << Command([](Desk &d) {
+            TestSupport::writeFile(d.dir.file("neuf.txt"), "a\tb\tc\r\nd\te\tf\r\n");
+            FileDialog::setNextFileName(d.dir.file("neuf.txt"), 0);
+            d.menu("Importer1");
+        }) << "Importer" << 2 << 6;
+    }
+    void commands()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, name);
+        QFETCH(int, undoneRow);
+        QFETCH(int, doneRow);
+        Desk d;
+        const QByteArray before = d.dump();
+        const QByteArray savedBefore = d.saved();
+        QAction *annuler = d.action("Annuler1");
+        QAction *retablir = d.action("Rtablir1");
+        QVERIFY(!annuler->isEnabled());
+
+        command(d);
+        const QByteArray after = d.dump();
+        const QByteArray savedAfter = d.saved();
+        QVERIFY(after != before);
+        QCOMPARE(annuler->text(), "&Annuler " + name);
+        QVERIFY(annuler->isEnabled());
+        QCOMPARE(retablir->text(), QStringLiteral("Ré&tablir"));
+        QVERIFY(!retablir->isEnabled());
+        // Back to the card page, as the user would look at the result.
+        d.menu("Fiche1");
+
+        for (int round = 0; round < 2; ++round) {
+            d.fiche->card().FichierModifie = false;
+            d.menu("Annuler1");
+            QCOMPARE(d.dump(), before);
+            QCOMPARE(d.saved(), savedBefore);
+            QVERIFY(d.fiche->card().FichierModifie);
+            QCOMPARE(d.fiche->store().row(), undoneRow);
+            QVERIFY(d.showsCurrentRow());
+            QVERIFY(!annuler->isEnabled());
+            QCOMPARE(annuler->text(), QStringLiteral("&Annuler"));
+            QCOMPARE(retablir->text(), "Ré&tablir " + name);
+
+            d.fiche->card().FichierModifie = false;
+            d.menu("Rtablir1");
+            QCOMPARE(d.dump(), after);
+            QCOMPARE(d.saved(), savedAfter);
+            QVERIFY(d.fiche->card().FichierModifie);
+            QCOMPARE(d.fiche->store().row(), doneRow);
+            QVERIFY(d.showsCurrentRow());
+            QCOMPARE(annuler->text(), "&Annuler " + name);
+            QVERIFY(!retablir->isEnabled());
+        }
+    }
+
+    // The two items head the "Edition" menu, each with its hint and keys;
+    // no other command takes those keys.
+    void menuItems()
+    {
+        Desk d;
+        auto *edition = part<QMenu>(d.w.main, "Edition1");
+        const QList<QAction *> items = edition->actions();
+        QCOMPARE(items.at(0), d.action("Annuler1"));
+        QCOMPARE(items.at(1), d.action("Rtablir1"));
+        QVERIFY(items.at(2)->isSeparator());
+        QCOMPARE(items.at(3), d.action("Copier1"));
+        QCOMPARE(
+            d.action("Annuler1")->statusTip(), QStringLiteral("Annuler la dernière modification"));
+        QCOMPARE(
+            d.action("Rtablir1")->statusTip(), QStringLiteral("Rétablir la modification annulée"));
+        QCOMPARE(
+            d.action("Annuler1")->shortcuts(), QList<QKeySequence>({ QKeySequence("Ctrl+Z") }));
+        QCOMPARE(d.action("Rtablir1")->shortcuts(),
+            QList<QKeySequence>({ QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z") }));
+        QSet<QKeySequence> keys;
+        int count = 0;
+        const auto actions = d.w.main->findChildren<QAction *>();
+        for (const QAction *a : actions) {
+            for (const QKeySequence &k : a->shortcuts()) {
+                keys.insert(k);
+                ++count;
+            }
+        }
+        QCOMPARE(keys.size(), count);
+
+        // Nothing to take yet.
+        QVERIFY(!d.action("Annuler1")->isEnabled());
+        QVERIFY(!d.action("Rtablir1")->isEnabled());
+        d.menu("Supprimerfiche1");
+        d.menu("Annuler1");
+        QCOMPARE(d.action("Rtablir1")->text(), QStringLiteral("Ré&tablir Supprimer fiche"));
+        // Typing not yet stored is the last change: "Annuler" takes it, and
+        // there is nothing to redo before it.
+        d.type(d.edit(2), "x");
+        QCOMPARE(d.action("Annuler1")->text(), QStringLiteral("&Annuler Saisie"));
+        QVERIFY(!d.action("Rtablir1")->isEnabled());
+        d.menu("Annuler1");
+        QCOMPARE(d.edit(2)->text(), QStringLiteral("Brest"));
+        QCOMPARE(d.fiche->store().cell(3, 2), QByteArray("Brest"));
+        // Stored, the typing dropped the deletion undone; undone, it can be
+        // made again.
+        QVERIFY(!d.action("Annuler1")->isEnabled());
+        QCOMPARE(d.action("Annuler1")->text(), QStringLiteral("&Annuler"));
+        QCOMPARE(d.action("Rtablir1")->text(), QStringLiteral("Ré&tablir Saisie"));
+        // A new step drops the one undone.
+        d.menu("Ajouterfiche1");
+        QVERIFY(!d.action("Rtablir1")->isEnabled());
+        QCOMPARE(d.action("Rtablir1")->text(), QStringLiteral("Ré&tablir"));
+    }
+
+    // Ctrl+Z in a text field or a cell editor takes back its own typing
+    // first; once it has none, the key reaches "Annuler".
+    void ctrlZInAField_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::newRow("card page") << false;
+        QTest::newRow("list view") << true;
+    }
+    void ctrlZInAField()
+    {
+        QFETCH(bool, list);
+        Desk d;
+        d.menu("Supprimerfiche1");
+        QLineEdit *edit = nullptr;
+        if (list) {
+            d.menu("Liste1");
+            d.showList(1, 2);
+            QTest::keyClicks(d.fiche->grid(), "N");
+            edit = d.fiche->grid()->openEditor();
+            QVERIFY(edit);
+            QTest::keyClicks(edit, "ouveau");
+        } else {
+            edit = d.edit(0);
+            d.type(edit, "Nouveau");
+        }
+        QVERIFY(edit->text().contains(QStringLiteral("Nouveau")));
+
+        d.press(Qt::Key_Z);
+        QCOMPARE(edit->text(), QStringLiteral("Oublie"));
+        QCOMPARE(d.fiche->card().NbFiches, 4);
+        // The field has nothing more to undo: the deletion is undone.
+        d.press(Qt::Key_Z);
+        QCOMPARE(d.fiche->card().NbFiches, 5);
+        QCOMPARE(d.fiche->store().cell(1, 2), QByteArray("Rose"));
+        d.press(Qt::Key_Y);
+        QCOMPARE(d.fiche->card().NbFiches, 4);
+        d.press(Qt::Key_Z);
+        d.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(d.fiche->card().NbFiches, 4);
+        QCOMPARE(d.fiche->store().cell(1, 2), QByteArray("Oublie"));
+    }
+
+    // Saving keeps what can be undone; opening, starting a new card file
+    // and closing let go of it.
+    void historyLifetime()
+    {
+        Desk d;
+        d.fiche->card().NomFichier = d.dir.file("fleurs.gwf");
+        d.fiche->card().MasqueModifie = true;
+        d.menu("Supprimerfiche1");
+        d.menu("SaveItem");
+        QVERIFY(!d.fiche->card().FichierModifie);
+        QVERIFY(d.action("Annuler1")->isEnabled());
+
+        d.fiche->Charge(d.dir.file("fleurs.gwf"));
+        QCOMPARE(d.fiche->card().NbFiches, 4);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(!d.action("Annuler1")->isEnabled());
+
+        d.menu("Supprimerfiche1");
+        MessageBox::setNextAnswer(MessageBox::Non);
+        d.menu("Nouveau1");
+        QVERIFY(!d.action("Annuler1")->isEnabled());
+
+        d.fiche->card().Masque = kMask;
+        d.fiche->CreMasque();
+        d.fiche->store().setCell(1, 1, "Lilas");
+        d.menu("Supprimerfiche1");
+        QVERIFY(d.action("Annuler1")->isEnabled());
+        MessageBox::setNextAnswer(MessageBox::Non);
+        QVERIFY(d.fiche->close());
+        QVERIFY(!d.fiche->history().canUndo());
+        QVERIFY(!d.action("Annuler1")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestFicheUndo)
+#include "tst_ficheundo.moc"
