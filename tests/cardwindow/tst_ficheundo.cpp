@@ -312,6 +312,10 @@ private slots:
         int count = 0;
         const auto actions = d.w.main->findChildren<QAction *>();
         for (const QAction *a : actions) {
+            // The designer is a window of its own, with its own undo keys.
+            const auto *owner = qobject_cast<const QWidget *>(a->parent());
+            if (owner && owner->window() != d.w.main)
+                continue;
             for (const QKeySequence &k : a->shortcuts()) {
                 keys.insert(k);
                 ++count;
