@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 // Shared set-up for the window tests: no real message box, chooser or modal
 // window ever waits for a user, and formats are French. Files: TestFiles.h.
 namespace TestSupport {
@@ -48,6 +50,28 @@ inline void seeNextMessageBox(BoxSeen *seen)
         seen->format = int(label->textFormat());
         QTest::keyClick(box, Qt::Key_Return);
     });
+}
+
+// Runs act on the next modal window once it shows; a window act leaves open
+// is closed, so a failing test never hangs.
+inline void onNextModal(const std::function<void(QWidget *)> &act)
+{
+    QTimer::singleShot(0, qApp, [act] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget *w = QApplication::activeModalWidget();
+        act(w);
+        if (w->isVisible() && QApplication::activeModalWidget() == w)
+            w->close();
+    });
+}
+
+// A window's child of that object name and type; none ends the test run.
+template<typename T> T *part(QWidget *window, const char *name)
+{
+    auto *w = window->findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no %s", name);
+    return w;
 }
 
 } // namespace TestSupport

@@ -40,26 +40,8 @@ const Records kRecords {
     { "Iris", "Lea", "Nice" },
 };
 
-// Runs act on the next modal window once it shows; a window it leaves open
-// is closed, so a failing test never hangs.
-void onNextModal(const std::function<void(QWidget *)> &act)
-{
-    QTimer::singleShot(0, qApp, [act] {
-        QTRY_VERIFY(QApplication::activeModalWidget());
-        QWidget *w = QApplication::activeModalWidget();
-        act(w);
-        if (w->isVisible() && QApplication::activeModalWidget() == w)
-            w->close();
-    });
-}
-
-template<typename T> T *part(QWidget *window, const char *name)
-{
-    auto *w = window->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
-}
+using TestSupport::onNextModal;
+using TestSupport::part;
 
 // The program's windows as start-up makes them, a card file of three fields
 // holding kRecords, the card page showing record 2.

@@ -34,26 +34,8 @@ const QList<QByteArray> kMask {
     "TEdit 001000800A0Ville",
 };
 
-// Runs act on the next modal window once it shows. A window act leaves open
-// is closed, so a failing test never hangs.
-void onNextModal(const std::function<void(QWidget *)> &act)
-{
-    QTimer::singleShot(0, qApp, [act] {
-        QTRY_VERIFY(QApplication::activeModalWidget());
-        QWidget *w = QApplication::activeModalWidget();
-        act(w);
-        if (w->isVisible() && QApplication::activeModalWidget() == w)
-            w->close();
-    });
-}
-
-template<typename T> T *part(QWidget *window, const char *name)
-{
-    auto *w = window->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no %s", name);
-    return w;
-}
+using TestSupport::onNextModal;
+using TestSupport::part;
 
 // The program's windows as start-up makes them, a card file of three fields
 // holding the given records, the commands enabled, the card page showing
