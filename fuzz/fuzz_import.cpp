@@ -41,5 +41,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             }
         }
     }
+    // Imported again over the rows it filled, with another number of
+    // fields, it leaves them as an import into an empty store does.
+    const int fields = 1 + (nbChamps * 7) % 32;
+    const auto importInto = [&](RecordStore &into) {
+        QBuffer again(&bytes);
+        again.open(QIODevice::ReadOnly);
+        TextImport reimport(separator);
+        return reimport.load(&again) ? reimport.appendTo(into, first, fields) : -1;
+    };
+    RecordStore fresh;
+    const int count = importInto(store);
+    if (count != importInto(fresh))
+        __builtin_trap();
+    for (int r = first; r < first + count; ++r) {
+        if (store.usedColLimit(r) > fields + 1)
+            __builtin_trap();
+        for (int c = 0; c <= 33; ++c) {
+            if (store.cellView(c, r) != fresh.cellView(c, r))
+                __builtin_trap();
+        }
+    }
     return 0;
 }

@@ -92,12 +92,19 @@ void CellArena::makeChunk(size_t count)
     }
 }
 
-StoredCell *CellArena::take(quint32 count, int *chunk)
+StoredCell *CellArena::tail(quint32 count)
 {
     if (m_current < 0 || m_reserve > 0
         || m_chunks[size_t(m_current)].used + count
             > m_chunks[size_t(m_current)].mapped / sizeof(StoredCell))
         makeChunk(count);
+    const Chunk &c = m_chunks[size_t(m_current)];
+    return c.cells + c.used;
+}
+
+StoredCell *CellArena::take(quint32 count, int *chunk)
+{
+    tail(count);
     Chunk &c = m_chunks[size_t(m_current)];
     // Fresh pages are zero: the cells start empty.
     StoredCell *cells = c.cells + c.used;

@@ -37,6 +37,11 @@ public:
     // Room for `count` cells, zeroed; `chunk` tells which chunk holds them,
     // for release().
     StoredCell *take(quint32 count, int *chunk);
+    // Room for `count` cells, zeroed, where the next take() of at most that
+    // many begins: a reader writes a row's cells there before it knows how
+    // many the row keeps. Cells written past what it then takes must be
+    // zeroed again.
+    StoredCell *tail(quint32 count);
     // A row no longer uses the cells it took from `chunk`.
     void release(int chunk);
     // The next chunk made holds at least `count` cells: a reader that knows

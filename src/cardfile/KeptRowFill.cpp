@@ -1,5 +1,7 @@
 #include "RecordStore.h"
 
+#include <cstring>
+
 RecordStore::KeptRowFill::KeptRowFill(RecordStore &store, const QByteArray &kept)
     : m_store(store), m_base(kept.constData())
 {
@@ -82,4 +84,70 @@ void RecordStore::KeptRowFill::end()
         }
     }
     std::fill(m_cells.begin(), m_cells.begin() + touched + 1, StoredCell());
+}
+
+StoredCell *RecordStore::KeptRowFill::start(int row, int cols)
+{
+    Q_ASSERT(m_block >= 0 && row > 0 && row < RowCount && cols > 0 && cols <= kMaxCols);
+    Row &r = m_store.makeRow(row);
+    if (r.count > 0)
+        m_store.dropCells(r);
+    r.block = -1;
+    m_held = &r;
+    // The row's own storage serves again when it is large enough; else the
+    // cells go where the arena's next ones will be taken from, so that
+    // taking them costs no copy; else, for a few rows only, to the side.
+    if (r.capacity >= cols) {
+        m_target = r.cells;
+    } else if (m_store.m_arena.isOpen() && m_store.m_arena.chunkCount() < kMaxNumbers) {
+        m_target = m_store.m_arena.tail(quint32(cols));
+        m_inArena = true;
+    } else {
+        // All zero but while a row is filled.
+        if (m_cells.size() < size_t(cols))
+            m_cells.resize(size_t(cols));
+        m_target = m_cells.data();
+    }
+    return m_target;
+}
+
+void RecordStore::KeptRowFill::finish(int last, qsizetype bytes)
+{
+    Row &r = *std::exchange(m_held, nullptr);
+    StoredCell *const written = std::exchange(m_target, nullptr);
+    const bool inArena = std::exchange(m_inArena, false);
+    if (last < 0) {
+        // Nothing was written; an empty row holds no cells.
+        if (r.cells)
+            m_store.freeCells(r);
+        return;
+    }
+    const quint32 count = quint32(last) + 1;
+    if (r.cells == written) {
+        r.count = quint16(count);
+    } else {
+        // The old storage goes only once the new is taken: it may hold the
+        // arena's last row, whose going would take the cells written too.
+        Row old = r;
+        if (inArena) {
+            int chunk = -1;
+            r.cells = m_store.m_arena.take(count, &chunk);
+            Q_ASSERT(r.cells == written);
+            r.chunk = qint16(chunk);
+            r.count = r.capacity = quint16(count);
+        } else {
+            r.cells = nullptr;
+            r.count = r.capacity = 0;
+            r.chunk = -1;
+            m_store.makeRoom(r, count, true);
+            std::memcpy(static_cast<void *>(r.cells), written, count * sizeof(StoredCell));
+            std::memset(static_cast<void *>(written), 0, count * sizeof(StoredCell));
+        }
+        if (old.cells)
+            m_store.freeCells(old);
+    }
+    if (bytes > 0) {
+        r.block = qint16(m_block);
+        m_store.m_kept.count(m_block, bytes);
+    }
 }

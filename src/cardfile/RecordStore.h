@@ -25,6 +25,8 @@
 // out a value that points into kept bytes.
 class RecordStore
 {
+    struct Row;
+
 public:
     static constexpr int RowCount = 16384;
     static constexpr int MaxRecords = RowCount - 1;
@@ -123,6 +125,19 @@ public:
         }
         void end();
 
+        // For a reader that cuts its lines itself, the fastest way: the
+        // cells of columns 0..cols - 1 of a row, all empty, written in
+        // place with keptCell() until finish(). Whatever the row held goes.
+        // Only with bytes given to keep().
+        StoredCell *start(int row, int cols);
+        static StoredCell keptCell(qsizetype offset, qsizetype size)
+        {
+            return { quint32(offset), kKept | quint32(size) };
+        }
+        // The row holds the columns up to `last` (-1: none), whose values
+        // take `bytes` of the kept block.
+        void finish(int last, qsizetype bytes);
+
     private:
         RecordStore &m_store;
         int m_block = -1;
@@ -132,6 +147,10 @@ public:
         int m_last = -1;
         // Indexed by column; all zero past m_last.
         std::vector<StoredCell> m_cells;
+        // The row start() began, and where it had the cells written.
+        Row *m_held = nullptr;
+        StoredCell *m_target = nullptr;
+        bool m_inArena = false;
     };
 
     // Rows filled by setKeptCells() from now on take their cells from one

@@ -15,13 +15,17 @@
 #include <QFileDevice>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <typeinfo>
 
 namespace {
 
-const qsizetype kLineRest = 1024;
-const qsizetype kMaxValue = RecordFile::MaxValueLength;
+constexpr qsizetype kLineRest = 1024;
+constexpr qsizetype kMaxValue = RecordFile::MaxValueLength;
+// No line holds more values: those after the first lie in the 1024
+// characters after it, at most four bytes each.
+const int kMaxFields = 4 * int(kLineRest) + 2;
 
 // UTF-16 text, its byte-order mark first, converted to Windows-1252 over its
 // own bytes from their start (each character takes one byte where it took
@@ -164,81 +168,130 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
         bytes.detach();
     }
     const QByteArray &kept = store.keep(std::move(bytes));
-    const char *const text = kept.constData();
-    const SeparatorScan scan(m_separator, text + size);
-    m_scan = &scan;
-    m_separators.assign(size_t(std::clamp(nbChamps, 1, 0xFFFF) + SeparatorScan::kSlack), nullptr);
-
     const int first = std::max(1, firstRow);
+    const int fields = std::clamp(nbChamps, 0, kMaxFields);
     // The records' cells in one block: a row holds the columns up to its
     // last value, and a value in column c takes at least c bytes of its line.
     const qsizetype rowsLeft = std::max(0, RecordStore::MaxRecords - first + 1);
     store.reserveCells(
-        size_t(std::min(rowsLeft * (std::clamp(nbChamps, 0, 256) + 1), 2 * kept.size() + 1)));
+        size_t(std::min(rowsLeft * (std::min(fields, 256) + 1), 2 * kept.size() + 1)));
     RecordStore::KeptRowFill fill(store, kept);
-    int row = first;
-    LineReader lines(QByteArrayView(text, size));
-    QByteArrayView line;
-    while (lines.next(&line)) {
-        if (row > RecordStore::MaxRecords) {
-            m_storeFull = true;
-            break;
-        }
-        if (row == first && m_utf8)
-            line = Utf8Text::withoutBom(line);
-        // A new record starts blank, whatever a free row held.
-        fill.begin(row, true);
-        takeValues(line, nbChamps, fill);
-        fill.end();
-        ++row;
-    }
+    const char *const text = kept.constData();
+    const int added = size == 0 ? 0
+        : m_utf8                ? cutLines<true>(fill, text, size, first, fields)
+                                : cutLines<false>(fill, text, size, first, fields);
     store.trimKept();
-    m_scan = nullptr;
-    return row - first;
+    return added;
 }
 
-// A line's values: the one up to the first separator and those in the 1024
-// characters after it, trimmed; those of fields 1..nbChamps that are not
-// empty become cells.
-void TextImport::takeValues(QByteArrayView line, int nbChamps, RecordStore::KeptRowFill &cells)
+// The text's lines into rows first, first + 1, ...: a line's value up to
+// its first separator and those in the 1024 characters after it, trimmed;
+// those of fields 1..fields that are not empty become cells. The whole text
+// is scanned once, the separators and line breaks of 64 bytes at a time,
+// and each value goes straight into its row.
+template<bool Utf8>
+int TextImport::cutLines(
+    RecordStore::KeptRowFill &fill, const char *text, qsizetype size, int first, int fields)
 {
-    const auto take = [&](int col, const char *begin, const char *end) {
-        while (begin < end && uchar(*begin) <= 32)
-            ++begin;
-        while (end > begin && uchar(end[-1]) <= 32)
-            --end;
-        if (begin == end)
+    const char *const end = text + size;
+    if (first > RecordStore::MaxRecords) {
+        m_storeFull = true;
+        return 0;
+    }
+    int row = first;
+    StoredCell *cells = fill.start(row, fields + 1);
+    int col = 1;
+    int last = -1;
+    qsizetype used = 0;
+    const char *start = text;
+    if (Utf8 && Utf8Text::startsWithBom(QByteArrayView(text, size)))
+        start += 3;
+    // Separators from here on end no value: past the 1024 characters after
+    // the first, or once every field has its value.
+    const char *sepEnd = fields > 0 ? end : text;
+    // Where the line's last value ends at the latest.
+    const char *restEnd = end;
+    // The LF of a CR LF, which ends no line of its own.
+    const char *skip = nullptr;
+
+    const auto take = [&](const char *from, const char *to) {
+        while (from < to && uchar(*from) <= 32)
+            ++from;
+        while (to > from && uchar(to[-1]) <= 32)
+            --to;
+        if (from == to)
             return;
-        QByteArrayView value(begin, end);
-        if (m_utf8)
+        QByteArrayView value(from, to);
+        if constexpr (Utf8)
             value = toWin1252InPlace(value);
         // No longer than the record file reads back.
-        cells.set(col, value.data(), std::min(value.size(), kMaxValue));
+        const qsizetype n = std::min(value.size(), kMaxValue);
+        cells[col] = RecordStore::KeptRowFill::keptCell(value.data() - text, n);
+        used += n;
+        last = col;
     };
-    if (nbChamps < 1)
-        return;
-    const char *const at = line.data();
-    const char *const end = at + line.size();
-    const char **const seps = m_separators.data();
-    // No more separators than the room for them: columns past the last one
-    // the store holds are dropped anyway.
-    const int wanted
-        = std::clamp(nbChamps - 1, 1, int(m_separators.size()) - SeparatorScan::kSlack);
-    // A UTF-8 character takes at most four bytes.
-    int n = m_scan->find(at, end, wanted, 4 * kLineRest + 1, seps);
-    if (n == 0) {
-        take(1, at, end);
-        return;
+
+    const char separator = m_separator;
+    const SeparatorScan scan(separator, end);
+    for (const char *block = text; block < end; block += SeparatorScan::kBlock) {
+        for (quint64 marks = scan.marks(block); marks != 0; marks &= marks - 1) {
+            const char *const p = block + std::countr_zero(marks);
+            if (*p == separator) {
+                if (p >= sepEnd)
+                    continue;
+                const char *const from = start;
+                start = p + 1;
+                if (col == 1) {
+                    // A UTF-8 character takes up to four bytes.
+                    const QByteArrayView rest(
+                        start, std::min<qsizetype>(end - start, 4 * kLineRest));
+                    restEnd = start
+                        + (Utf8 ? Utf8Text::bytesOfChars(rest, kLineRest)
+                                : std::min(rest.size(), kLineRest));
+                    sepEnd = restEnd;
+                    take(from, p);
+                } else if (!Utf8 && p > from && uchar(*from) > 32 && uchar(p[-1]) > 32) {
+                    // The common case, short: a value after the first is
+                    // no longer than the rest of its line's first 1024
+                    // characters, so within the longest kept.
+                    static_assert(kLineRest <= kMaxValue);
+                    cells[col] = RecordStore::KeptRowFill::keptCell(from - text, p - from);
+                    used += p - from;
+                    last = col;
+                } else {
+                    take(from, p);
+                }
+                if (++col > fields)
+                    sepEnd = text;
+                continue;
+            }
+            if ((*p != '\r' && *p != '\n') || p == skip)
+                continue;
+            if (col <= fields)
+                take(start, std::min(p, restEnd));
+            fill.finish(last, used);
+            ++row;
+            skip = *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 1 : nullptr;
+            start = skip ? p + 2 : p + 1;
+            // A break at the very end starts no further line.
+            if (start >= end)
+                return row - first;
+            if (row > RecordStore::MaxRecords) {
+                m_storeFull = true;
+                return row - first;
+            }
+            cells = fill.start(row, fields + 1);
+            col = 1;
+            last = -1;
+            used = 0;
+            sepEnd = fields > 0 ? end : text;
+            restEnd = end;
+        }
     }
-    const QByteArrayView rest(seps[0] + 1, end);
-    const char *const stop = seps[0] + 1
-        + (m_utf8 ? Utf8Text::bytesOfChars(rest, kLineRest) : std::min(rest.size(), kLineRest));
-    while (seps[n - 1] >= stop)
-        --n;
-    take(1, at, seps[0]);
-    const int last = std::min(nbChamps, n + 1);
-    for (int col = 2; col <= last; ++col)
-        take(col, seps[col - 2] + 1, col - 1 < n ? seps[col - 1] : stop);
+    if (col <= fields)
+        take(start, std::min(end, restEnd));
+    fill.finish(last, used);
+    return row + 1 - first;
 }
 
 QByteArrayView TextImport::toWin1252InPlace(QByteArrayView value)

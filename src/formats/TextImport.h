@@ -7,10 +7,8 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 class QFile;
-class SeparatorScan;
 class QIODevice;
 
 // Reads a tab- or semicolon-separated text file and appends its lines to the
@@ -55,7 +53,9 @@ private:
     bool readAll(QByteArray &bytes);
     // The data's size up to its first Ctrl-Z, or its whole size.
     static qsizetype dataEnd(const QByteArray &bytes);
-    void takeValues(QByteArrayView line, int nbChamps, RecordStore::KeptRowFill &cells);
+    template<bool Utf8>
+    int cutLines(
+        RecordStore::KeptRowFill &fill, const char *text, qsizetype size, int first, int fields);
     // A UTF-8 value converted to Windows-1252 over its own bytes.
     QByteArrayView toWin1252InPlace(QByteArrayView value);
     void failRead();
@@ -65,10 +65,6 @@ private:
     std::unique_ptr<QFile> m_file;
     QByteArray m_bytes;
     qsizetype m_dataSize = 0;
-    // While appendTo() runs: its separator search, and room for where the
-    // separators of a line lie.
-    const SeparatorScan *m_scan = nullptr;
-    std::vector<const char *> m_separators;
     QString m_error;
     bool m_utf8 = false;
     Utf16 m_utf16 = Utf16::No;

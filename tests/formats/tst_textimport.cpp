@@ -407,6 +407,67 @@ private slots:
             3);
     }
 
+    // Rows that already hold records take the new ones whole, whether their
+    // cells serve again (as many columns or more), come anew from the block
+    // of a large import, or, for a small one, are copied to rows of their
+    // own; the rows past the new lines keep theirs.
+    void importsOverHeldRows_data()
+    {
+        QTest::addColumn<int>("firstLines");
+        QTest::addColumn<int>("firstFields");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("fields");
+        QTest::newRow("large over large, same fields") << 3000 << 6 << 3000 << 6;
+        QTest::newRow("large over large, more fields") << 3000 << 3 << 2000 << 8;
+        QTest::newRow("large over large, fewer fields") << 3000 << 8 << 2500 << 2;
+        QTest::newRow("small over large") << 3000 << 2 << 5 << 8;
+        QTest::newRow("large over small") << 5 << 8 << 3000 << 3;
+        QTest::newRow("small over small, more fields") << 7 << 2 << 5 << 8;
+    }
+
+    void importsOverHeldRows()
+    {
+        QFETCH(int, firstLines);
+        QFETCH(int, firstFields);
+        QFETCH(int, lines);
+        QFETCH(int, fields);
+        const auto text = [](int count, int values, char tag) {
+            QByteArray data;
+            for (int l = 0; l < count; ++l) {
+                for (int v = 1; v <= values; ++v) {
+                    // Every fifth value empty, every seventh trimmed.
+                    if ((l + v + tag) % 5 != 0)
+                        data += ((l + v) % 7 == 0 ? " " : "")
+                            + (tag + QByteArray::number(l * 10 + v));
+                    data += v < values ? ";" : "\r\n";
+                }
+            }
+            return data;
+        };
+        const QByteArray firstData = text(firstLines, firstFields, 'a');
+        const QByteArray data = text(lines, fields, 'b');
+        RecordStore store;
+        for (const auto &[bytes, count] :
+            { std::pair(firstData, firstFields), std::pair(data, fields) }) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            QVERIFY(buffer.open(QIODevice::ReadOnly));
+            TextImport import(';');
+            QVERIFY(import.load(&buffer));
+            import.appendTo(store, 1, count);
+        }
+        const Import fresh(data, ';', fields);
+        const Import old(firstData, ';', firstFields);
+        const int widest = std::max(fields, firstFields) + 1;
+        QCOMPARE(rows(store, 1, lines, widest), rows(fresh.store, 1, lines, widest));
+        if (firstLines > lines)
+            QCOMPARE(rows(store, lines + 1, firstLines - lines, widest),
+                rows(old.store, lines + 1, firstLines - lines, widest));
+        for (int r = 1; r <= std::max(lines, firstLines); ++r)
+            QVERIFY(store.usedColLimit(r) <= (r <= lines ? fields : firstFields) + 1);
+        QCOMPARE(store.cell(1, 1), QByteArray("b1"));
+    }
+
     // The rows point into the file's bytes, which stay only while used: a
     // second import over the same rows lets the first one's go, and the
     // parts of long lines past their 1024 characters are not held.
