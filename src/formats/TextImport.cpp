@@ -23,6 +23,8 @@ namespace {
 
 constexpr qsizetype kLineRest = 1024;
 constexpr qsizetype kMaxValue = RecordFile::MaxValueLength;
+// A Ctrl-Z ends a text's data, as MS-DOS wrote it.
+constexpr char kEndOfData = '\x1A';
 // No line holds more values: those after the first lie in the 1024
 // characters after it, at most four bytes each.
 const int kMaxFields = 4 * int(kLineRest) + 2;
@@ -91,7 +93,6 @@ bool TextImport::load(QIODevice *device)
     m_tooBig = false;
     m_utf8 = false;
     m_utf16 = Utf16::No;
-    m_dataSize = 0;
     if (!readAll(m_bytes)) {
         m_bytes.clear();
         failRead();
@@ -106,16 +107,9 @@ bool TextImport::load(QIODevice *device)
         return true;
     // A Ctrl-Z ends the data. Line ends are ASCII, so the whole is UTF-8
     // exactly when each of its lines is.
-    m_dataSize = dataEnd(m_bytes);
-    const QByteArrayView text(m_bytes.constData(), m_dataSize);
-    m_utf8 = Utf8Text::startsWithBom(text) || Utf8Text::kind(text) == Utf8Text::Kind::Utf8;
+    m_utf8 = Utf8Text::startsWithBom(m_bytes)
+        || Utf8Text::kindUpTo(m_bytes, kEndOfData) == Utf8Text::Kind::Utf8;
     return true;
-}
-
-qsizetype TextImport::dataEnd(const QByteArray &bytes)
-{
-    const void *eof = std::memchr(bytes.constData(), 26, size_t(bytes.size()));
-    return eof ? static_cast<const char *>(eof) - bytes.constData() : bytes.size();
 }
 
 bool TextImport::loadFile(const QString &path)
@@ -156,14 +150,12 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
     m_replaced = 0;
     QByteArray bytes = std::move(m_bytes);
     m_bytes = QByteArray();
-    qsizetype size = std::exchange(m_dataSize, 0);
     // The bytes are ours alone: a UTF-8 file's values are converted where
     // they lie, before any cell points at them, a UTF-16 file whole.
     if (m_utf16 != Utf16::No) {
         bytes.truncate(
             utf16ToWin1252(bytes.data(), bytes.size(), m_utf16 == Utf16::BigEndian, m_replaced));
         bytes.squeeze();
-        size = dataEnd(bytes);
     } else if (m_utf8) {
         bytes.detach();
     }
@@ -177,9 +169,10 @@ int TextImport::appendTo(RecordStore &store, int firstRow, int nbChamps)
         size_t(std::min(rowsLeft * (std::min(fields, 256) + 1), 2 * kept.size() + 1)));
     RecordStore::KeptRowFill fill(store, kept);
     const char *const text = kept.constData();
-    const int added = size == 0 ? 0
-        : m_utf8                ? cutLines<true>(fill, text, size, first, fields)
-                                : cutLines<false>(fill, text, size, first, fields);
+    const qsizetype size = kept.size();
+    const int added = size == 0 || *text == kEndOfData ? 0
+        : m_utf8 ? cutLines<true>(fill, text, size, first, fields)
+                 : cutLines<false>(fill, text, size, first, fields);
     store.trimKept();
     return added;
 }
@@ -265,6 +258,12 @@ int TextImport::cutLines(
                     sepEnd = text;
                 continue;
             }
+            if (*p == kEndOfData) {
+                if (col <= fields)
+                    take(start, std::min(p, restEnd));
+                fill.finish(last, used);
+                return row + 1 - first;
+            }
             if ((*p != '\r' && *p != '\n') || p == skip)
                 continue;
             if (col <= fields)
@@ -274,7 +273,7 @@ int TextImport::cutLines(
             skip = *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 1 : nullptr;
             start = skip ? p + 2 : p + 1;
             // A break at the very end starts no further line.
-            if (start >= end)
+            if (start >= end || *start == kEndOfData)
                 return row - first;
             if (row > RecordStore::MaxRecords) {
                 m_storeFull = true;

@@ -51,8 +51,6 @@ public:
 private:
     // The whole data, at most 1 GiB of it.
     bool readAll(QByteArray &bytes);
-    // The data's size up to its first Ctrl-Z, or its whole size.
-    static qsizetype dataEnd(const QByteArray &bytes);
     template<bool Utf8>
     int cutLines(
         RecordStore::KeptRowFill &fill, const char *text, qsizetype size, int first, int fields);
@@ -64,7 +62,6 @@ private:
     QIODevice *m_device = nullptr;
     std::unique_ptr<QFile> m_file;
     QByteArray m_bytes;
-    qsizetype m_dataSize = 0;
     QString m_error;
     bool m_utf8 = false;
     Utf16 m_utf16 = Utf16::No;

@@ -64,32 +64,57 @@ QByteArrayView Utf8Text::withoutBom(QByteArrayView data)
     return startsWithBom(data) ? data.sliced(3) : data;
 }
 
-Utf8Text::Kind Utf8Text::kind(QByteArrayView data)
+namespace {
+
+// The kind of the bytes before the first `stop`; with no stop, of all.
+template<bool HasStop> Utf8Text::Kind kindBefore(QByteArrayView data, uchar stop)
 {
     const auto *p = reinterpret_cast<const uchar *>(data.data());
     const uchar *end = p + data.size();
+    // A byte of a word equal to `stop` leaves a zero byte in their exclusive
+    // or, and a zero byte sets its top bit in (x - 0x0101...) & ~x.
+    const quint64 stops = 0x0101010101010101ull * stop;
     bool nonAscii = false;
     while (p < end) {
         // Eight ASCII bytes at a time.
         if (end - p >= 8) {
             quint64 word;
             std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            quint64 marks = word;
+            if constexpr (HasStop) {
+                const quint64 x = word ^ stops;
+                marks |= (x - 0x0101010101010101ull) & ~x;
+            }
+            if ((marks & 0x8080808080808080ull) == 0) {
                 p += 8;
                 continue;
             }
         }
+        if (HasStop && *p == stop)
+            break;
         if (*p < 0x80) {
             ++p;
             continue;
         }
         const qsizetype n = validSequence(p, end);
         if (n == 0)
-            return Kind::Other;
+            return Utf8Text::Kind::Other;
         nonAscii = true;
         p += n;
     }
-    return nonAscii ? Kind::Utf8 : Kind::Ascii;
+    return nonAscii ? Utf8Text::Kind::Utf8 : Utf8Text::Kind::Ascii;
+}
+
+} // namespace
+
+Utf8Text::Kind Utf8Text::kind(QByteArrayView data)
+{
+    return kindBefore<false>(data, 0);
+}
+
+Utf8Text::Kind Utf8Text::kindUpTo(QByteArrayView data, char stop)
+{
+    return kindBefore<true>(data, uchar(stop));
 }
 
 qsizetype Utf8Text::bytesOfChars(QByteArrayView text, qsizetype chars)

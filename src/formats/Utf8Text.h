@@ -17,6 +17,8 @@ public:
     // U+10FFFF); or anything else.
     enum class Kind { Ascii, Utf8, Other };
     static Kind kind(QByteArrayView data);
+    // The same for the bytes before the first `stop`, or all of them.
+    static Kind kindUpTo(QByteArrayView data, char stop);
 
     // The number of bytes the first `chars` characters take.
     static qsizetype bytesOfChars(QByteArrayView text, qsizetype chars);

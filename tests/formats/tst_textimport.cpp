@@ -132,6 +132,14 @@ private slots:
         QTest::newRow("Ctrl-Z inside a line") << QByteArray("a;b\x1A"
                                                             "c\r\nd")
                                               << semi << L { "a|b|" };
+        QTest::newRow("Ctrl-Z first") << QByteArray("\x1A"
+                                                    "a;b")
+                                      << semi << L {};
+        QTest::newRow("Ctrl-Z after a CR LF's CR")
+            << QByteArray("a\r\x1A\nb") << semi << L { "a||" };
+        QTest::newRow("Ctrl-Z after a separator") << QByteArray("a;\x1A;b") << semi << L { "a||" };
+        QTest::newRow("Ctrl-Z past the first 64 bytes") << QByteArray(70, 'x')
+                + ";y\x1A;z\r\n" << semi << L { QByteArray(70, 'x') + "|y|" };
         QTest::newRow("more values than fields")
             << QByteArray("1;2;3;4;5") << semi << L { "1|2|3" };
         QTest::newRow("fewer values") << QByteArray("1") << semi << L { "1||" };
@@ -320,6 +328,14 @@ private slots:
         QTest::newRow("overlong form is no UTF-8")
             << QByteArray("\xC0\xAF") << false << L { "\xC0\xAF||" } << 0;
         QTest::newRow("ASCII only") << QByteArray("a;b") << false << L { "a|b|" } << 0;
+        // Whatever follows the data's end has no say.
+        QTest::newRow("UTF-8 up to a Ctrl-Z, other bytes after")
+            << QByteArray("abcdefgh\xC3\xA9;b\x1A\xE9") << true << L { "abcdefgh\xE9|b|" } << 0;
+        QTest::newRow("Ctrl-Z amid eight ASCII bytes, UTF-8 after") << QByteArray("abc\x1A"
+                                                                                  "defg\xC3\xA9")
+                                                                    << false << L { "abc||" } << 0;
+        QTest::newRow("Windows-1252 up to a Ctrl-Z, UTF-8 after")
+            << QByteArray("caf\xE9\x1A\xC3\xA9") << false << L { "caf\xE9||" } << 0;
         QTest::newRow("UTF-8 after many lines")
             << QByteArray(100000, 'x') + "\r\n" + QByteArray(100000, ';') + "\r\n\xC3\xA9" << true
             << L { QByteArray(100000, 'x') + "||", "||", "\xE9||" } << 0;
