@@ -55,10 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (count != importInto(fresh))
         __builtin_trap();
     for (int r = first; r < first + count; ++r) {
-        if (store.usedColLimit(r) > fields + 1)
+        const RecordStore::RowCells cells = store.rowCells(r);
+        const RecordStore::RowCells expected = fresh.rowCells(r);
+        if (cells.count() > fields + 1 || cells.count() != expected.count())
             __builtin_trap();
-        for (int c = 0; c <= 33; ++c) {
-            if (store.cellView(c, r) != fresh.cellView(c, r))
+        for (int c = 0; c < cells.count(); ++c) {
+            if (cells[c] != expected[c])
                 __builtin_trap();
         }
     }
