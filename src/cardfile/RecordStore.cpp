@@ -509,9 +509,16 @@ RecordStore::RowCells RecordStore::rowCells(int row) const
     cells.m_cells = r->cells;
     cells.m_count = r->count;
     // A row without kept cells may name a block that went.
-    cells.m_kept = m_kept.contains(r->block) ? m_kept.data(r->block) : nullptr;
-    cells.m_own = m_ownBytes.constData();
-    cells.m_numbers = numberText();
+    if (m_kept.contains(r->block)) {
+        const QByteArray &kept = m_kept.bytes(r->block);
+        cells.m_bases[0] = kept.constData();
+        cells.m_ends[0] = kept.constData() + kept.size();
+    }
+    cells.m_bases[1] = m_ownBytes.constData();
+    cells.m_ends[1] = m_ownBytes.constData() + m_ownBytes.size();
+    const QByteArray &numbers = numberTable().text;
+    cells.m_bases[2] = cells.m_bases[3] = numbers.constData();
+    cells.m_ends[2] = cells.m_ends[3] = numbers.constData() + numbers.size();
     return cells;
 }
 

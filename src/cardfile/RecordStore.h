@@ -190,27 +190,28 @@ public:
         {
             if (quint32(col) >= quint32(m_count))
                 return QByteArrayView();
-            const StoredCell c = m_cells[col];
-            const qsizetype size = c.tag & kSizeMask;
-            if (size == 0)
-                return QByteArrayView();
-            switch (c.tag & kKindMask) {
-            case kKept:
-                return QByteArrayView(m_kept + c.at, size);
-            case kOwn:
-                return QByteArrayView(m_own + c.at, size);
-            default:
-                return QByteArrayView(m_numbers + c.at, size);
-            }
+            const QByteArrayView v = value(col);
+            return v.isEmpty() ? QByteArrayView() : v;
         }
+        // The value of a column below count(), found without a test of
+        // its kind; an empty one may point anywhere.
+        QByteArrayView value(int col) const
+        {
+            const StoredCell c = m_cells[col];
+            return QByteArrayView(m_bases[c.tag >> 30] + c.at, c.tag & kSizeMask);
+        }
+        // The end of the bytes a column's value lies in: those up to it may
+        // be read, as a copy of fixed size reads past the value.
+        const char *blockEnd(int col) const { return m_ends[m_cells[col].tag >> 30]; }
 
     private:
         friend class RecordStore;
         const StoredCell *m_cells = nullptr;
         int m_count = 0;
-        const char *m_kept = nullptr;
-        const char *m_own = nullptr;
-        const char *m_numbers = nullptr;
+        // Where each kind of value lies: kept bytes, own bytes, record
+        // numbers (twice, for the kind no cell takes).
+        const char *m_bases[4] = {};
+        const char *m_ends[4] = {};
     };
     RowCells rowCells(int row) const;
 

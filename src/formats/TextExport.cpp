@@ -44,14 +44,27 @@ bool TextExport::writeRecords(
     // The text goes out in pieces of one buffer, used again and again: a
     // buffer for the whole text would cost its size in fresh pages.
     const qsizetype piece = 64 * 1024;
-    QByteArray buffer(piece, Qt::Uninitialized);
+    // Room past the piece for a copy of sixteen bytes of a shorter value.
+    QByteArray buffer(piece + 16, Qt::Uninitialized);
     char *const base = buffer.data();
-    qsizetype used = 0;
+    char *const stop = base + piece;
+    char *out = base;
     bool ok = true;
     const auto put = [&](const char *bytes, qsizetype n) {
         ok = ok && (n == 0 || device->write(bytes, n) == n);
     };
-    const char lineEnd[] = { '\r', '\n' };
+    const auto flush = [&] {
+        put(base, out - base);
+        out = base;
+    };
+    // Bytes that may not fit the buffer's room: what is in it goes first,
+    // and bytes larger than the whole buffer straight to the device.
+    const auto room = [&](qsizetype n) {
+        if (n > stop - out)
+            flush();
+        return n <= stop - out;
+    };
+    const int fields = std::max(nbChamps, 1);
     // The next row with cells; the rows before it are lines of separators.
     int held = 0;
     for (int r = 1; r <= nbFiches && ok; ++r) {
@@ -60,40 +73,40 @@ bool TextExport::writeRecords(
         const RecordStore::RowCells cells = r == held ? store.rowCells(r) : RecordStore::RowCells();
         // Values past a row's last cell are empty.
         const int cols = std::min(nbChamps, cells.count() - 1);
-        // The line's length first, so its bytes go in without further checks.
-        qsizetype length = std::max(nbChamps - 1, 0) + 2;
-        for (int c = 1; c <= cols; ++c)
-            length += cells[c].size();
-        if (used + length > piece) {
-            put(base, used);
-            used = 0;
-        }
-        if (length > piece) {
-            // A line longer than the buffer goes to the device value by value.
-            for (int c = 1; c <= nbChamps; ++c) {
+        for (int c = 1; c <= cols; ++c) {
+            const QByteArrayView value = cells.value(c);
+            const qsizetype n = value.size();
+            if (!room(n + 1)) {
                 if (c > 1)
                     put(&separator, 1);
-                const QByteArrayView value = store.cellView(c, r);
-                put(value.data(), value.size());
+                put(value.data(), n);
+                continue;
             }
-            put(lineEnd, 2);
-            continue;
-        }
-        char *out = base + used;
-        for (int c = 1; c <= cols; ++c) {
             if (c > 1)
                 *out++ = separator;
-            const QByteArrayView value = cells[c];
-            copyValue(out, value.data(), size_t(value.size()));
-            out += value.size();
+            // Most values are short, and not at the end of their block:
+            // sixteen bytes copied, whatever their length, cost no branch
+            // on it.
+            if (n <= 16 && cells.blockEnd(c) - value.data() >= 16)
+                std::memcpy(out, value.data(), 16);
+            else
+                copyValue(out, value.data(), size_t(n));
+            out += n;
         }
-        for (int c = std::max(cols, 1); c < nbChamps; ++c)
-            *out++ = separator;
-        *out++ = '\r';
-        *out++ = '\n';
-        used += length;
+        // The separators of the empty values after them, and the line's end.
+        const qsizetype rest = fields - std::max(cols, 1);
+        if (room(rest + 2)) {
+            std::memset(out, separator, size_t(rest));
+            out += rest;
+            *out++ = '\r';
+            *out++ = '\n';
+        } else {
+            for (qsizetype i = 0; i < rest; ++i)
+                put(&separator, 1);
+            put("\r\n", 2);
+        }
     }
-    put(base, used);
+    flush();
     return ok;
 }
 

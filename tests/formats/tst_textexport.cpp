@@ -89,6 +89,48 @@ private slots:
         QCOMPARE(exported(threeRecords(), nbFiches, nbChamps, separator), text);
     }
 
+    // The text goes out through a buffer of 64 KiB: lines across its end,
+    // values and lines larger than it, free rows between records.
+    void largeTexts_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("longValue");
+        QTest::addColumn<int>("nbChamps");
+        QTest::newRow("lines across the buffer's end") << 5000 << 3 << 0 << 3;
+        QTest::newRow("a value larger than the buffer") << 40 << 3 << 100000 << 3;
+        QTest::newRow("a value of the buffer's size") << 40 << 3 << 65536 << 3;
+        QTest::newRow("a value one byte short of it") << 40 << 3 << 65535 << 4;
+        QTest::newRow("more empty fields than the buffer holds") << 3 << 2 << 0 << 70000;
+        QTest::newRow("every other row free") << 3000 << 4 << 0 << 5;
+    }
+
+    void largeTexts()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, fields);
+        QFETCH(int, longValue);
+        QFETCH(int, nbChamps);
+        RecordStore store;
+        for (int r = 1; r <= rows; ++r) {
+            if (QByteArray(QTest::currentDataTag()).startsWith("every") && r % 2 == 0)
+                continue;
+            for (int c = 1; c <= fields; ++c) {
+                const bool isLong = longValue > 0 && r == rows / 2 && c == 2;
+                store.setCell(c, r,
+                    isLong ? QByteArray(longValue, 'L')
+                           : "v" + QByteArray::number(r) + "." + QByteArray::number(c));
+            }
+        }
+        QByteArray expected;
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= std::max(nbChamps, 1); ++c)
+                expected += (c > 1 ? ";" : "") + store.cell(c, r);
+            expected += "\r\n";
+        }
+        QCOMPARE(exported(store, rows, nbChamps, ';'), expected);
+    }
+
     void valuesAreWrittenUnchanged()
     {
         RecordStore store;
