@@ -20,11 +20,24 @@ void RecordStore::KeptRowFill::setNumber()
 {
     if (m_row <= 0 || m_row >= RowCount)
         return;
-    const QByteArray number = recordNumber(m_row);
     if (m_cells.empty())
         m_cells.resize(1);
-    m_cells[0] = { quint32(number.constData() - numberText()), kNumber | quint32(number.size()) };
+    m_cells[0] = numberCell(m_row);
     m_last = std::max(m_last, 0);
+}
+
+StoredCell RecordStore::KeptRowFill::numberCell(int row)
+{
+    const QByteArray number = recordNumber(row);
+    return { quint32(number.constData() - numberText()), kNumber | quint32(number.size()) };
+}
+
+qsizetype RecordStore::KeptRowFill::keptBytes(const StoredCell *cells, int last)
+{
+    qsizetype bytes = 0;
+    for (int c = 1; c <= last; ++c)
+        bytes += (cells[c].tag & kKindMask) == kKept ? cells[c].tag & kSizeMask : 0;
+    return bytes;
 }
 
 void RecordStore::KeptRowFill::end()

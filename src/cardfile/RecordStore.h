@@ -134,6 +134,10 @@ public:
         {
             return { quint32(offset), kKept | quint32(size) };
         }
+        // Column 0's cell: the row's record number.
+        static StoredCell numberCell(int row);
+        // The bytes of the kept values among cells 1..last.
+        static qsizetype keptBytes(const StoredCell *cells, int last);
         // The row holds the columns up to `last` (-1: none), whose values
         // take `bytes` of the kept block.
         void finish(int last, qsizetype bytes);

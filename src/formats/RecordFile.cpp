@@ -3,14 +3,20 @@
 #include "CappedRead.h"
 #include "LineReader.h"
 #include "LineWriter.h"
+#include "SeparatorScan.h"
 #include "cardfile/RecordStore.h"
 
 #include <QIODevice>
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <optional>
 
 namespace {
+
+// A data line's column takes two hexadecimal digits.
+constexpr int kMaxCol = 0xFF;
 
 // Hexadecimal digit values, -1 for every other byte.
 constexpr std::array<signed char, 256> kHex = [] {
@@ -53,6 +59,30 @@ int readWidths(QByteArrayView line, RecordStore *store)
     return groups;
 }
 
+// Calls f(begin, end) for each line of the text, without its end: CR LF,
+// LF or CR. A break at the very end starts no further line. The line breaks
+// are found 64 bytes at a time.
+template<class F> void forEachLine(QByteArrayView text, F &&f)
+{
+    const char *const end = text.data() + text.size();
+    const SeparatorScan scan('\n', end);
+    const char *start = text.data();
+    // The LF of a CR LF, which ends no line of its own.
+    const char *skip = nullptr;
+    for (const char *block = start; block < end; block += SeparatorScan::kBlock) {
+        for (quint64 marks = scan.marks(block); marks != 0; marks &= marks - 1) {
+            const char *const p = block + std::countr_zero(marks);
+            if ((*p != '\r' && *p != '\n') || p == skip)
+                continue;
+            f(start, p);
+            skip = *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 1 : nullptr;
+            start = skip ? p + 2 : p + 1;
+        }
+    }
+    if (start < end)
+        f(start, end);
+}
+
 // A data line's row in 4 upper-case hexadecimal digits and column in 2.
 QByteArrayView cellHead(int row, int col, char (&head)[6])
 {
@@ -92,47 +122,78 @@ int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
     if (tooLong)
         *tooLong = 0;
     const QByteArray &bytes = store->keep(std::move(input));
-    LineReader lines(LineReader::withoutBom(bytes));
-    QByteArrayView line;
-    if (!lines.next(&line)) {
-        store->trimKept();
-        return 1;
-    }
-    readWidths(line, store);
-    // The cells of all rows in one block: at most one per line and a record
-    // number per row, a row's columns mostly all named.
-    store->reserveCells(size_t(bytes.size() / 8 + 1));
-
+    const QByteArrayView text = LineReader::withoutBom(bytes);
+    const char *const base = bytes.constData();
     int nbFiches = 1;
+    bool widthsRead = false;
     // Lines come row after row: a row's cells go into the store together.
-    RecordStore::KeptRowFill fill(*store, bytes);
+    // A row met for the first time has its cells written in place; one
+    // met again (its lines apart in the file) takes the new ones among
+    // those it holds.
+    std::optional<RecordStore::KeptRowFill> fill;
     int pendingRow = -1;
-    while (lines.next(&line)) {
-        if (line.size() < 6)
-            continue;
-        const int row = hexNumber(line.data(), 4);
-        const int col = hexNumber(line.data() + 4, 2);
+    StoredCell *cells = nullptr;
+    int top = -1;
+    const auto endRow = [&] {
+        if (!cells) {
+            fill->end();
+            return;
+        }
+        // Column 0 holds the record number.
+        while (top > 0 && cells[top].tag == 0)
+            --top;
+        fill->finish(top, RecordStore::KeptRowFill::keptBytes(cells, top));
+        cells = nullptr;
+    };
+    forEachLine(text, [&](const char *line, const char *end) {
+        if (!widthsRead) {
+            widthsRead = true;
+            readWidths(QByteArrayView(line, end), store);
+            // The cells of all rows in one block: at most one per line and
+            // a record number per row, a row's columns mostly all named.
+            store->reserveCells(size_t(bytes.size() / 8 + 1));
+            fill.emplace(*store, bytes);
+            return;
+        }
+        const qsizetype size = end - line - 6;
+        if (size < 0)
+            return;
+        const int row = hexNumber(line, 4);
+        const int col = hexNumber(line + 4, 2);
         // Column 0 holds record numbers, never values; rows past the last
         // one the store holds are dropped.
         if (row < 0 || col <= 0 || row > RecordStore::MaxRecords)
-            continue;
-        if (line.size() - 6 > MaxValueLength) {
+            return;
+        if (size > MaxValueLength) {
             if (tooLong)
                 ++*tooLong;
-            continue;
+            return;
         }
         if (row != pendingRow) {
-            fill.end();
+            endRow();
             pendingRow = row;
-            fill.begin(row, false);
-            if (row > 0) {
-                fill.setNumber();
-                nbFiches = std::max(nbFiches, row);
+            if (row > 0 && store->usedColLimit(row) == 0) {
+                cells = fill->start(row, kMaxCol + 1);
+                cells[0] = RecordStore::KeptRowFill::numberCell(row);
+                top = 0;
+            } else {
+                fill->begin(row, false);
+                if (row > 0)
+                    fill->setNumber();
             }
+            nbFiches = std::max(nbFiches, row);
         }
-        fill.set(col, line.data() + 6, line.size() - 6);
-    }
-    fill.end();
+        if (cells) {
+            // A later value for a column wins; an empty one empties it.
+            cells[col] = size > 0 ? RecordStore::KeptRowFill::keptCell(line + 6 - base, size)
+                                  : StoredCell();
+            top = std::max(top, col);
+        } else {
+            fill->set(col, line + 6, size);
+        }
+    });
+    if (fill)
+        endRow();
     // Bytes no cell points at (line heads, skipped lines) need not stay.
     store->trimKept();
     return nbFiches;

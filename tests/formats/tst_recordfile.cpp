@@ -116,6 +116,9 @@ private slots:
             << 1 << QStringList({ "0,1=1", "1,1=a" }) << QList<int> { 200, 80, 124 };
         QTest::newRow("later line for a cell wins") << QByteArray("\r\n000101a\r\n000101b\r\n") << 1
                                                     << QStringList({ "0,1=1", "1,1=b" }) << plain;
+        QTest::newRow("an empty line empties its cell, the last one too")
+            << QByteArray("\r\n000103c\r\n000101a\r\n000102b\r\n000103\r\n000102\r\n") << 1
+            << QStringList({ "0,1=1", "1,1=a" }) << plain;
         QTest::newRow("a row's lines split by another row's")
             << QByteArray("\r\n000102c\r\n000101a\r\n000201b\r\n000101\r\n000103d\n") << 2
             << QStringList({ "0,1=1", "2,1=c", "3,1=d", "0,2=2", "1,2=b" }) << plain;
