@@ -202,8 +202,24 @@ int TextImport::cutLines(
     // Separators from here on end no value: past the 1024 characters after
     // the first, or once every field has its value.
     const char *sepEnd = fields > 0 ? end : text;
-    // Where the line's last value ends at the latest.
+    // Where the line's last value ends at the latest. In UTF-8, the 1024
+    // characters after the first separator take at least as many bytes:
+    // only a line longer than that has its characters counted (widen()).
     const char *restEnd = end;
+    const char *restFrom = nullptr;
+    bool restExact = true;
+    const auto widen = [&] {
+        const QByteArrayView rest(restFrom, std::min<qsizetype>(end - restFrom, 4 * kLineRest));
+        restEnd = restFrom + Utf8Text::bytesOfChars(rest, kLineRest);
+        sepEnd = restEnd;
+        restExact = true;
+    };
+    // Where the line's value ending at the break or end p is cut.
+    const auto lineEnd = [&](const char *p) {
+        if (Utf8 && !restExact && p > restEnd)
+            widen();
+        return std::min(p, restEnd);
+    };
     // The LF of a CR LF, which ends no line of its own.
     const char *skip = nullptr;
 
@@ -230,17 +246,19 @@ int TextImport::cutLines(
         for (quint64 marks = scan.marks(block); marks != 0; marks &= marks - 1) {
             const char *const p = block + std::countr_zero(marks);
             if (*p == separator) {
-                if (p >= sepEnd)
-                    continue;
+                if (p >= sepEnd) {
+                    if (!Utf8 || restExact || col > fields)
+                        continue;
+                    widen();
+                    if (p >= sepEnd)
+                        continue;
+                }
                 const char *const from = start;
                 start = p + 1;
                 if (col == 1) {
-                    // A UTF-8 character takes up to four bytes.
-                    const QByteArrayView rest(
-                        start, std::min<qsizetype>(end - start, 4 * kLineRest));
-                    restEnd = start
-                        + (Utf8 ? Utf8Text::bytesOfChars(rest, kLineRest)
-                                : std::min(rest.size(), kLineRest));
+                    restFrom = start;
+                    restEnd = start + std::min<qsizetype>(end - start, kLineRest);
+                    restExact = !Utf8 || restEnd == end;
                     sepEnd = restEnd;
                     take(from, p);
                 } else if (!Utf8 && p > from && uchar(*from) > 32 && uchar(p[-1]) > 32) {
@@ -260,14 +278,14 @@ int TextImport::cutLines(
             }
             if (*p == kEndOfData) {
                 if (col <= fields)
-                    take(start, std::min(p, restEnd));
+                    take(start, lineEnd(p));
                 fill.finish(last, used);
                 return row + 1 - first;
             }
             if ((*p != '\r' && *p != '\n') || p == skip)
                 continue;
             if (col <= fields)
-                take(start, std::min(p, restEnd));
+                take(start, lineEnd(p));
             fill.finish(last, used);
             ++row;
             skip = *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 1 : nullptr;
@@ -285,10 +303,11 @@ int TextImport::cutLines(
             used = 0;
             sepEnd = fields > 0 ? end : text;
             restEnd = end;
+            restExact = true;
         }
     }
     if (col <= fields)
-        take(start, std::min(end, restEnd));
+        take(start, lineEnd(end));
     fill.finish(last, used);
     return row + 1 - first;
 }

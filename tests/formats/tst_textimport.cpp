@@ -410,13 +410,33 @@ private slots:
         QCOMPARE(in.import.replaced(), replaced);
     }
 
+    // In UTF-8, the 1024 characters after a line's first separator take
+    // more bytes than that: a separator or line end past 1024 bytes may
+    // still lie within them.
+    void utf8LineLimitCountsCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QList<QByteArray>>("records");
+        const auto e = [](int count) { return QByteArray("\xC3\xA9").repeated(count); };
+        const auto w = [](int count) { return QByteArray(count, '\xE9'); };
+        using L = QList<QByteArray>;
+        QTest::newRow("last line cut at 1024 characters")
+            << "x;" + e(1100) << L { "x|" + w(1024) + "|" };
+        QTest::newRow("separator past 1024 bytes, within the characters")
+            << "x;" + e(600) + ";y\r\nz" << L { "x|" + w(600) + "|y", "z||" };
+        QTest::newRow("line end past 1024 bytes, within the characters")
+            << "x;" + e(700) + "\r\nz" << L { "x|" + w(700) + "|", "z||" };
+        QTest::newRow("separator past the characters")
+            << "x;" + e(1030) + ";y\r\nz" << L { "x|" + w(1024) + "|", "z||" };
+    }
+
     void utf8LineLimitCountsCharacters()
     {
-        QByteArray e;
-        for (int i = 0; i < 1100; ++i)
-            e += "\xC3\xA9";
-        Import in("x;" + e, ';', 2);
-        QCOMPARE(in.store.cell(2, 1), QByteArray(1024, '\xE9'));
+        QFETCH(QByteArray, data);
+        QFETCH(QList<QByteArray>, records);
+        Import in(data, ';', 3);
+        QVERIFY(in.import.isUtf8());
+        QCOMPARE(rows(in.store, 1, in.added, 3), records);
         QCOMPARE(Utf8Text::bytesOfChars("a\xC3\xA9"
                                         "b",
                      2),
