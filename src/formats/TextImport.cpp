@@ -231,8 +231,12 @@ int TextImport::cutLines(
         if (from == to)
             return;
         QByteArrayView value(from, to);
-        if constexpr (Utf8)
+        if constexpr (Utf8) {
+            // A byte-order mark alone converts to nothing.
             value = toWin1252InPlace(value);
+            if (value.isEmpty())
+                return;
+        }
         // No longer than the record file reads back.
         const qsizetype n = std::min(value.size(), kMaxValue);
         cells[col] = RecordStore::KeptRowFill::keptCell(value.data() - text, n);

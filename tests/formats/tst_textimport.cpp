@@ -328,6 +328,9 @@ private slots:
         QTest::newRow("overlong form is no UTF-8")
             << QByteArray("\xC0\xAF") << false << L { "\xC0\xAF||" } << 0;
         QTest::newRow("ASCII only") << QByteArray("a;b") << false << L { "a|b|" } << 0;
+        // Found by the import fuzzer: the value converted to nothing.
+        QTest::newRow("a value that is a byte-order mark alone")
+            << QByteArray("\x07\xEF\xBB\xBF;b") << true << L { "|b|" } << 0;
         // Whatever follows the data's end has no say.
         QTest::newRow("UTF-8 up to a Ctrl-Z, other bytes after")
             << QByteArray("abcdefgh\xC3\xA9;b\x1A\xE9") << true << L { "abcdefgh\xE9|b|" } << 0;
@@ -408,6 +411,16 @@ private slots:
         QCOMPARE(in.import.isUtf8(), utf8);
         QCOMPARE(rows(in.store, 1, in.added, 3), records);
         QCOMPARE(in.import.replaced(), replaced);
+    }
+
+    // Found by the import fuzzer: a UTF-8 value converted to nothing (a
+    // byte-order mark alone) held an empty cell that pointed somewhere.
+    void valueConvertedToNothingTakesNoCell()
+    {
+        const Import in(QByteArray("\x07\xEF\xBB\xBF"), ';', 2);
+        QVERIFY(in.import.isUtf8());
+        QCOMPARE(in.added, 1);
+        QCOMPARE(in.store.usedColLimit(1), 0);
     }
 
     // In UTF-8, the 1024 characters after a line's first separator take
