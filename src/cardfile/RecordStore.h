@@ -202,11 +202,11 @@ public:
         QByteArrayView value(int col) const
         {
             const StoredCell c = m_cells[col];
-            return QByteArrayView(m_bases[c.tag >> 30] + c.at, c.tag & kSizeMask);
+            return QByteArrayView(m_bases[c.tag >> kKindShift] + c.at, c.tag & kSizeMask);
         }
         // The end of the bytes a column's value lies in: those up to it may
         // be read, as a copy of fixed size reads past the value.
-        const char *blockEnd(int col) const { return m_ends[m_cells[col].tag >> 30]; }
+        const char *blockEnd(int col) const { return m_ends[m_cells[col].tag >> kKindShift]; }
 
     private:
         friend class RecordStore;
@@ -225,12 +225,13 @@ public:
 private:
     // A cell's kind, in the top bits of its tag: a value in the row's kept
     // block (at its offset `at`), a value of its own (in m_ownBytes at `at`)
-    // or a record
-    // number (in the number table at `at`). An empty cell is all zero.
+    // or a record number (in the number table at `at`). An empty cell is all
+    // zero.
     static constexpr quint32 kKept = 0;
-    static constexpr quint32 kOwn = 1u << 30;
-    static constexpr quint32 kNumber = 2u << 30;
-    static constexpr quint32 kKindMask = 3u << 30;
+    static constexpr int kKindShift = 30;
+    static constexpr quint32 kOwn = 1u << kKindShift;
+    static constexpr quint32 kNumber = 2u << kKindShift;
+    static constexpr quint32 kKindMask = 3u << kKindShift;
     static constexpr quint32 kSizeMask = kOwn - 1;
 
     // 16 bytes; a page of 32 rows takes 512.
