@@ -1,10 +1,6 @@
-#include "app/Startup.h"
-#include "app/TMainForm.h"
-#include "cardfile/RecordModel.h"
-#include "cardwindow/TFiche.h"
 #include "formats/RecordFile.h"
 
-#include "TestSupport.h"
+#include "CardDesk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,13 +21,6 @@ namespace {
 
 using Records = QList<QByteArrayList>;
 
-// Three text fields: Nom, Prenom, Ville.
-const QList<QByteArray> kMask {
-    "TEdit 001000400A0Nom",
-    "TEdit 001000600A0Prenom",
-    "TEdit 001000800A0Ville",
-};
-
 const Records kRecords {
     { "Lilas", "Anne", "Arles" },
     { "Rose", "Marc", "Brest" },
@@ -43,37 +32,26 @@ const Records kRecords {
 using TestSupport::onNextModal;
 using TestSupport::part;
 
-// The program's windows as start-up makes them, a card file of three fields
-// holding kRecords, the card page showing record 2.
-struct Desk
+// A current folder of its own, made before the windows and gone after them.
+struct InFolder
 {
-    Windows w;
-    TFiche *fiche = nullptr;
     TestSupport::TempCurrentDir dir;
+};
 
-    Desk()
+// A card file of three fields holding kRecords, in a folder of its own, the
+// card page showing record 2.
+struct Desk : InFolder, TestSupport::CardDesk
+{
+    Desk() : CardDesk(kRecords)
     {
-        w = Startup::createWindows();
-        fiche = w.fiche;
-        fiche->card().Masque = kMask;
-        fiche->CreMasque();
-        for (int r = 1; r <= kRecords.size(); ++r) {
-            fiche->store().setCell(0, r, QByteArray::number(r));
-            for (int c = 1; c <= kRecords[r - 1].size(); ++c)
-                fiche->store().setCell(c, r, kRecords[r - 1][c - 1]);
-        }
-        fiche->card().NbFiches = int(kRecords.size());
         w.main->Valide();
         w.main->show();
         w.main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.main));
         moveTo(2);
     }
-    ~Desk() { delete w.main; }
 
-    QLineEdit *edit(int i) const { return qobject_cast<QLineEdit *>(fiche->champs().at(i)); }
     QAction *action(const char *name) const { return part<QAction>(w.main, name); }
-    void menu(const char *item) { action(item)->trigger(); }
     void moveTo(int row)
     {
         fiche->store().setRow(row);
@@ -82,8 +60,7 @@ struct Desk
     }
     void showList(int col, int row)
     {
-        fiche->pageControl()->setCurrentWidget(fiche->listPage());
-        fiche->grid()->setCurrentIndex(fiche->model()->index(row - 1, col - 1));
+        CardDesk::showList(col, row);
         fiche->grid()->setFocus();
     }
     void replace(const char *search, const char *by)
@@ -394,7 +371,7 @@ private slots:
         d.menu("Nouveau1");
         QVERIFY(!d.action("Annuler1")->isEnabled());
 
-        d.fiche->card().Masque = kMask;
+        d.fiche->card().Masque = TestSupport::threeFields();
         d.fiche->CreMasque();
         d.fiche->store().setCell(1, 1, "Lilas");
         d.menu("Supprimerfiche1");

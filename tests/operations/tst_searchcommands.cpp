@@ -1,12 +1,8 @@
-#include "app/Startup.h"
-#include "app/TMainForm.h"
-#include "cardfile/RecordModel.h"
-#include "cardwindow/TFiche.h"
 #include "operations/TFindDialog.h"
 #include "operations/TReplaceDialog.h"
 #include "operations/TTri.h"
 
-#include "TestSupport.h"
+#include "CardDesk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,45 +23,22 @@ namespace {
 
 using Records = QList<QByteArrayList>;
 
-// Three text fields: Nom, Prenom, Ville.
-const QList<QByteArray> kMask {
-    "TEdit 001000400A0Nom",
-    "TEdit 001000600A0Prenom",
-    "TEdit 001000800A0Ville",
-};
-
 using TestSupport::onNextModal;
 using TestSupport::part;
 
-// The program's windows as start-up makes them, a card file of three fields
-// holding the given records, the commands enabled, the card page showing
-// record 1.
-struct Desk
+// A card file of three fields holding the given records, the commands
+// enabled, the card page showing record 1.
+struct Desk : TestSupport::CardDesk
 {
-    Windows w;
-    TFiche *fiche = nullptr;
-
-    explicit Desk(const Records &records)
+    explicit Desk(const Records &records) : CardDesk(records)
     {
-        w = Startup::createWindows();
-        fiche = w.fiche;
-        fiche->card().Masque = kMask;
-        fiche->CreMasque();
-        for (int r = 1; r <= records.size(); ++r) {
-            fiche->store().setCell(0, r, QByteArray::number(r));
-            for (int c = 1; c <= records[r - 1].size(); ++c)
-                fiche->store().setCell(c, r, records[r - 1][c - 1]);
-        }
-        fiche->card().NbFiches = int(records.size());
         fiche->store().setRow(1);
         w.main->Valide();
         w.main->show();
         w.main->activateWindow();
         fiche->LitFiche();
     }
-    ~Desk() { delete w.main; }
 
-    QLineEdit *edit(int i) const { return qobject_cast<QLineEdit *>(fiche->champs().at(i)); }
     QByteArray cell(int col, int row) const { return fiche->store().cell(col, row); }
     QByteArrayList column(int col) const
     {
@@ -74,13 +47,6 @@ struct Desk
             values.append(cell(col, r));
         return values;
     }
-    // The list view, its current cell on (col, row), as a user's click leaves it.
-    void showList(int col, int row)
-    {
-        fiche->pageControl()->setCurrentWidget(fiche->listPage());
-        fiche->grid()->setCurrentIndex(fiche->model()->index(row - 1, col - 1));
-    }
-    void menu(const char *item) { part<QAction>(w.main, item)->trigger(); }
     // The platform gives the main window back its activation once a modal
     // window closes; the offscreen one does not.
     void pressF3()
