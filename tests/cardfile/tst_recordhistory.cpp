@@ -7,6 +7,8 @@
 #include "operations/RecordReplace.h"
 #include "operations/RecordSort.h"
 
+#include "SavedRecords.h"
+
 #include <QBuffer>
 #include <QTest>
 
@@ -33,11 +35,7 @@ QByteArray dump(const CardFile &card)
 // What a save writes of the records.
 QByteArray saved(const CardFile &card)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QString error;
-    RecordFile::write(&buffer, card.StringGrid1, card.NbFiches, &error);
-    return buffer.data();
+    return TestSupport::savedRecords(card);
 }
 
 // Records 1..count of three fields, "k<key>", "b<r>", "c<r>", read as from a

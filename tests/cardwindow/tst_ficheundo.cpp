@@ -1,6 +1,7 @@
 #include "formats/RecordFile.h"
 
 #include "CardDesk.h"
+#include "SavedRecords.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,14 +101,7 @@ struct Desk : InFolder, TestSupport::CardDesk
         return out;
     }
     // What a save writes of the records.
-    QByteArray saved() const
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QString error;
-        RecordFile::write(&buffer, fiche->store(), fiche->card().NbFiches, &error);
-        return buffer.data();
-    }
+    QByteArray saved() const { return TestSupport::savedRecords(fiche->card()); }
     // The card page shows the current row as the store holds it.
     bool showsCurrentRow() const
     {

@@ -5,6 +5,7 @@
 #include "formats/TextExport.h"
 
 #include "FailDevice.h"
+#include "SavedRecords.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
@@ -47,14 +48,7 @@ CardFile card(const QString &path, int records, char fill)
     return c;
 }
 
-QByteArray recordBytes(const CardFile &c)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QString error;
-    RecordFile::write(&buffer, c.StringGrid1, c.NbFiches, &error);
-    return buffer.data();
-}
+using TestSupport::savedRecords;
 
 using Writer = std::function<bool(QIODevice *, QString *)>;
 
@@ -164,7 +158,7 @@ private slots:
         const QString records = folder + "/clients.gwf";
         const QString mask = folder + "/clients.ecr";
         const QString exported = folder + "/liste.csv";
-        const QByteArray oldRecords = recordBytes(card(records, 2, 'o'));
+        const QByteArray oldRecords = savedRecords(card(records, 2, 'o'));
         writeFile(records, oldRecords);
         writeFile(mask, kMask);
         writeFile(exported, "ancien\r\n");
@@ -219,7 +213,7 @@ private slots:
         TestSupport::TempCurrentDir dir;
         const QString path = dir.file("clients.gwf");
         const QByteArray versions[2]
-            = { recordBytes(card(path, 20000, 'a')), recordBytes(card(path, 30000, 'b')) };
+            = { savedRecords(card(path, 20000, 'a')), savedRecords(card(path, 30000, 'b')) };
         for (int round = 0; round < 12; ++round) {
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
