@@ -24,6 +24,25 @@ size_t roundUp(size_t bytes, size_t unit)
     return (bytes + unit - 1) / unit * unit;
 }
 
+// A block of huge-page size or more starts on a huge-page boundary, so all
+// of it can be backed by huge pages, not only the whole ones inside it.
+void *mapAligned(size_t bytes, int flags)
+{
+    const size_t slack = bytes >= HugePages::kSize ? HugePages::kSize - pageSize() : 0;
+    void *memory = mmap(nullptr, bytes + slack, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    if (slack == 0)
+        return memory;
+    const auto at = uintptr_t(memory);
+    const uintptr_t begin = (at + HugePages::kSize - 1) & ~(HugePages::kSize - 1);
+    if (begin > at)
+        munmap(memory, begin - at);
+    if (at + slack > begin)
+        munmap(reinterpret_cast<void *>(begin + bytes), at + slack - begin);
+    return reinterpret_cast<void *>(begin);
+}
+
 } // namespace
 
 CellArena::CellArena(CellArena &&other) noexcept
@@ -72,9 +91,7 @@ void CellArena::makeChunk(size_t count)
     int flags = MAP_PRIVATE | MAP_ANONYMOUS;
     if (g_populate)
         flags |= MAP_POPULATE;
-    void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
-    if (memory == MAP_FAILED)
-        throw std::bad_alloc();
+    void *memory = mapAligned(bytes, flags);
     HugePages::advise(memory, bytes);
     Chunk chunk;
     chunk.cells = static_cast<StoredCell *>(memory);

@@ -20,6 +20,7 @@ CappedRead::Result CappedRead::readWhole(QIODevice &device, qint64 cap, QByteArr
         // resize() would round the block up for growth.
         *bytes = QByteArray(qsizetype(std::max<qint64>(size, 0)), Qt::Uninitialized);
         HugePages::advise(bytes->data(), size_t(bytes->size()));
+        HugePages::backNow(bytes->data(), size_t(bytes->size()));
         qsizetype done = 0;
         while (done < bytes->size()) {
             const qint64 got = device.read(bytes->data() + done, bytes->size() - done);
