@@ -32,14 +32,6 @@ StoredCell RecordStore::KeptRowFill::numberCell(int row)
     return { quint32(number.constData() - numberText()), kNumber | quint32(number.size()) };
 }
 
-qsizetype RecordStore::KeptRowFill::keptBytes(const StoredCell *cells, int last)
-{
-    qsizetype bytes = 0;
-    for (int c = 1; c <= last; ++c)
-        bytes += (cells[c].tag & kKindMask) == kKept ? cells[c].tag & kSizeMask : 0;
-    return bytes;
-}
-
 void RecordStore::KeptRowFill::end()
 {
     const int row = std::exchange(m_row, -1);

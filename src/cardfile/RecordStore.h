@@ -136,8 +136,11 @@ public:
         }
         // Column 0's cell: the row's record number.
         static StoredCell numberCell(int row);
-        // The bytes of the kept values among cells 1..last.
-        static qsizetype keptBytes(const StoredCell *cells, int last);
+        // The bytes of the file a cell's value takes: none but a kept one's.
+        static qsizetype keptSize(StoredCell c)
+        {
+            return (c.tag & kKindMask) == kKept ? c.tag & kSizeMask : 0;
+        }
         // The row holds the columns up to `last` (-1: none), whose values
         // take `bytes` of the kept block.
         void finish(int last, qsizetype bytes);

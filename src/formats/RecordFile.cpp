@@ -65,18 +65,13 @@ int readWidths(QByteArrayView line, RecordStore *store)
 template<class F> void forEachLine(QByteArrayView text, F &&f)
 {
     const char *const end = text.data() + text.size();
-    const SeparatorScan scan('\n', end);
+    LineBreakScan scan(end);
     const char *start = text.data();
-    // The LF of a CR LF, which ends no line of its own.
-    const char *skip = nullptr;
-    for (const char *block = start; block < end; block += SeparatorScan::kBlock) {
-        for (quint64 marks = scan.marks(block); marks != 0; marks &= marks - 1) {
-            const char *const p = block + std::countr_zero(marks);
-            if ((*p != '\r' && *p != '\n') || p == skip)
-                continue;
+    for (const char *block = start; block < end; block += LineBreakScan::kBlock) {
+        for (quint64 breaks = scan.breaks(block); breaks != 0; breaks &= breaks - 1) {
+            const char *const p = block + std::countr_zero(breaks);
             f(start, p);
-            skip = *p == '\r' && p + 1 < end && p[1] == '\n' ? p + 1 : nullptr;
-            start = skip ? p + 2 : p + 1;
+            start = p + 1 + (*p == '\r' && p + 1 < end && p[1] == '\n');
         }
     }
     if (start < end)
@@ -134,6 +129,7 @@ int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
     int pendingRow = -1;
     StoredCell *cells = nullptr;
     int top = -1;
+    qsizetype used = 0;
     const auto endRow = [&] {
         if (!cells) {
             fill->end();
@@ -142,56 +138,73 @@ int RecordFile::parse(QByteArray input, RecordStore *store, int *tooLong)
         // Column 0 holds the record number.
         while (top > 0 && cells[top].tag == 0)
             --top;
-        fill->finish(top, RecordStore::KeptRowFill::keptBytes(cells, top));
+        fill->finish(top, used);
         cells = nullptr;
     };
-    forEachLine(text, [&](const char *line, const char *end) {
-        if (!widthsRead) {
-            widthsRead = true;
-            readWidths(QByteArrayView(line, end), store);
-            // The cells of all rows in one block: at most one per line and
-            // a record number per row, a row's columns mostly all named.
-            store->reserveCells(size_t(bytes.size() / 8 + 1));
-            fill.emplace(*store, bytes);
-            return;
-        }
-        const qsizetype size = end - line - 6;
-        if (size < 0)
-            return;
-        const int row = hexNumber(line, 4);
-        const int col = hexNumber(line + 4, 2);
-        // Column 0 holds record numbers, never values; rows past the last
-        // one the store holds are dropped.
-        if (row < 0 || col <= 0 || row > RecordStore::MaxRecords)
-            return;
-        if (size > MaxValueLength) {
-            if (tooLong)
-                ++*tooLong;
-            return;
-        }
-        if (row != pendingRow) {
-            endRow();
-            pendingRow = row;
-            if (row > 0 && store->usedColLimit(row) == 0) {
-                cells = fill->start(row, kMaxCol + 1);
-                cells[0] = RecordStore::KeptRowFill::numberCell(row);
-                top = 0;
-            } else {
-                fill->begin(row, false);
-                if (row > 0)
-                    fill->setNumber();
+    // Inlined, though called from two places: a call for each line costs
+    // more than the line's own work.
+    forEachLine(
+        text, [&](const char *line, const char *end) __attribute__((always_inline)) {
+            if (!widthsRead) {
+                widthsRead = true;
+                readWidths(QByteArrayView(line, end), store);
+                // The cells of all rows in one block: at most one per line and
+                // a record number per row, a row's columns mostly all named.
+                store->reserveCells(size_t(bytes.size() / 8 + 1));
+                fill.emplace(*store, bytes);
+                return;
             }
-            nbFiches = std::max(nbFiches, row);
-        }
-        if (cells) {
-            // A later value for a column wins; an empty one empties it.
-            cells[col] = size > 0 ? RecordStore::KeptRowFill::keptCell(line + 6 - base, size)
-                                  : StoredCell();
-            top = std::max(top, col);
-        } else {
-            fill->set(col, line + 6, size);
-        }
-    });
+            const qsizetype size = end - line - 6;
+            if (size < 0)
+                return;
+            // The row's 4 digits and the column's 2, checked at once.
+            // A byte that is no digit sets all bits, which no number of 4
+            // digits does.
+            const auto digit
+                = [line](int i) { return unsigned(kHex[static_cast<unsigned char>(line[i])]); };
+            const unsigned rowDigits = digit(0) << 12 | digit(1) << 8 | digit(2) << 4 | digit(3);
+            const unsigned colDigits = digit(4) << 4 | digit(5);
+            if ((rowDigits | colDigits) > 0xFFFF)
+                return;
+            const int row = int(rowDigits);
+            const int col = int(colDigits);
+            // Column 0 holds record numbers, never values; rows past the last
+            // one the store holds are dropped.
+            if (col == 0 || row > RecordStore::MaxRecords)
+                return;
+            if (size > MaxValueLength) {
+                if (tooLong)
+                    ++*tooLong;
+                return;
+            }
+            if (row != pendingRow) {
+                endRow();
+                pendingRow = row;
+                if (row > 0 && store->usedColLimit(row) == 0) {
+                    cells = fill->start(row, kMaxCol + 1);
+                    cells[0] = RecordStore::KeptRowFill::numberCell(row);
+                    top = 0;
+                    used = 0;
+                } else {
+                    fill->begin(row, false);
+                    if (row > 0)
+                        fill->setNumber();
+                }
+                nbFiches = std::max(nbFiches, row);
+            }
+            if (cells) {
+                // A later value for a column wins; an empty one empties it.
+                const StoredCell cell = size > 0
+                    ? RecordStore::KeptRowFill::keptCell(line + 6 - base, size)
+                    : StoredCell();
+                used += RecordStore::KeptRowFill::keptSize(cell)
+                    - RecordStore::KeptRowFill::keptSize(cells[col]);
+                cells[col] = cell;
+                top = std::max(top, col);
+            } else {
+                fill->set(col, line + 6, size);
+            }
+        });
     if (fill)
         endRow();
     // Bytes no cell points at (line heads, skipped lines) need not stay.

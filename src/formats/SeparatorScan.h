@@ -55,3 +55,57 @@ private:
     __m128i m_pattern;
 #endif
 };
+
+// Finds a text's line breaks sixty-four bytes at a time, one bit for each
+// line: a CR, or an LF but the one of a CR LF. Blocks are taken in order,
+// for a CR at the end of one to pair with an LF at the start of the next.
+// Bytes from `limit` on are never read.
+class LineBreakScan
+{
+public:
+    static constexpr int kBlock = 64;
+
+    explicit LineBreakScan(const char *limit) : m_limit(limit) { }
+
+    quint64 breaks(const char *p)
+    {
+        quint64 cr = 0;
+        quint64 lf = 0;
+#if defined(__SSE2__)
+        if (m_limit - p >= kBlock) {
+            // Written out four times over: a loop would cost as much
+            // again in shifts and counting.
+            const auto *v = reinterpret_cast<const __m128i *>(p);
+            const __m128i b0 = _mm_loadu_si128(v);
+            const __m128i b1 = _mm_loadu_si128(v + 1);
+            const __m128i b2 = _mm_loadu_si128(v + 2);
+            const __m128i b3 = _mm_loadu_si128(v + 3);
+            cr = mask(b0, b1, b2, b3, _mm_set1_epi8('\r'));
+            lf = mask(b0, b1, b2, b3, _mm_set1_epi8('\n'));
+        } else
+#endif
+        {
+            for (int i = 0; i < kBlock && p + i < m_limit; ++i) {
+                cr |= quint64(p[i] == '\r') << i;
+                lf |= quint64(p[i] == '\n') << i;
+            }
+        }
+        const quint64 afterCr = (cr << 1) | m_carry;
+        m_carry = cr >> 63;
+        return cr | (lf & ~afterCr);
+    }
+
+private:
+#if defined(__SSE2__)
+    // Bit i set when byte i of the four times sixteen bytes is c's.
+    static quint64 mask(__m128i b0, __m128i b1, __m128i b2, __m128i b3, __m128i c)
+    {
+        const auto bits
+            = [c](__m128i b) { return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, c)))); };
+        return bits(b0) | bits(b1) << 16 | bits(b2) << 32 | bits(b3) << 48;
+    }
+#endif
+
+    const char *m_limit;
+    quint64 m_carry = 0;
+};

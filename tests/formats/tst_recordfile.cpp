@@ -1,12 +1,14 @@
 #include "cardfile/RecordStore.h"
 #include "formats/MaskFile.h"
 #include "formats/RecordFile.h"
+#include "formats/SeparatorScan.h"
 
 #include "FailDevice.h"
 
 #include <QBuffer>
 #include <QTest>
 
+#include <bit>
 #include <cstdio>
 
 namespace {
@@ -331,6 +333,54 @@ private slots:
                     QVERIFY(MaskFile::write(&out, { text }, &error));
                     QCOMPARE(out.data(), QByteArray(text).replace(brk, ' ') + "\r\n");
                 }
+            }
+        }
+    }
+
+    // Line breaks are looked for 64 bytes at a time: with values of every
+    // length from 0 to 70, each break falls at every place of a block, a
+    // CR LF split between two blocks included.
+    void valuesOfEveryLength_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+
+    void valuesOfEveryLength()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QByteArray text = "007" + lineEnd;
+        for (int row = 1; row <= 71; ++row) {
+            text += QByteArray::number(row, 16).rightJustified(4, '0').toUpper() + "01"
+                + QByteArray(row - 1, char('a' + row % 26)) + lineEnd;
+            text += QByteArray::number(row, 16).rightJustified(4, '0').toUpper() + "02+" + lineEnd;
+        }
+        RecordStore store;
+        QCOMPARE(RecordFile::parse(text, &store), 71);
+        for (int row = 1; row <= 71; ++row) {
+            QCOMPARE(store.cell(1, row), QByteArray(row - 1, char('a' + row % 26)));
+            QCOMPARE(store.cell(2, row), QByteArray("+"));
+        }
+        QCOMPARE(store.colWidth(1), 7);
+    }
+
+    // One break is found for each line, wherever it falls in the blocks:
+    // the LF of a CR LF split between two blocks is no line of its own.
+    void lineBreaksAtEveryPlace()
+    {
+        for (const char *brk : { "\r\n", "\r", "\n" }) {
+            for (int at = 0; at < 140; ++at) {
+                const QByteArray text = QByteArray(at, 'x') + brk + QByteArray(139 - at, 'y');
+                const char *const end = text.constData() + text.size();
+                LineBreakScan scan(end);
+                QList<qsizetype> found;
+                for (const char *block = text.constData(); block < end; block += 64) {
+                    for (quint64 bits = scan.breaks(block); bits != 0; bits &= bits - 1)
+                        found.append(block + std::countr_zero(bits) - text.constData());
+                }
+                QCOMPARE(found, QList<qsizetype> { at });
             }
         }
     }
