@@ -4,15 +4,28 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace ScanBits {
+// Bit i set when hit() marks byte i of the 64 bytes at p: written out four
+// times over, as a loop would cost as much again in shifts and counting.
+template<class Hit> quint64 of64(const char *p, Hit hit)
+{
+    const auto *v = reinterpret_cast<const __m128i *>(p);
+    const auto bits
+        = [&](int i) { return quint64(unsigned(_mm_movemask_epi8(hit(_mm_loadu_si128(v + i))))); };
+    return bits(0) | bits(1) << 16 | bits(2) << 32 | bits(3) << 48;
+}
+} // namespace ScanBits
 #endif
 
 // Finds where a text may be cut into values for a reader: sixty-four bytes
-// are looked at in one go, and the places worth a look come back as a bit
-// mask, so the reader goes from one to the next without looking at the
-// bytes between. Those places are the separators, the line breaks (CR, LF),
-// the Ctrl-Z that ends a text's data, and the other codes up to 26, which
-// the reader tells apart by their byte: few texts hold them, and one test
-// finds all. Bytes from `limit` on, the end of the text, are never read.
+// are looked at in one go, and the places worth a look come back as bit
+// masks, so the reader goes from one to the next without looking at the
+// bytes between. Those places are the separators, in a mask of their own,
+// and the codes up to 26: the line breaks (CR, LF), the Ctrl-Z that ends a
+// text's data and the others, which the reader tells apart by their byte
+// (few texts hold them, and one test finds all). Bytes from `limit` on, the
+// end of the text, are never read.
 class SeparatorScan
 {
 public:
@@ -25,26 +38,33 @@ public:
 #endif
     }
 
-    // Bit i is set when p[i] is the separator or a code up to 26.
-    quint64 marks(const char *p) const
+    // Bit i of `separators` is set when p[i] is the separator, of `codes`
+    // when p[i] is another code up to 26 (a tab separates, it is no code).
+    struct Marks
     {
+        quint64 separators = 0;
+        quint64 codes = 0;
+    };
+    Marks split(const char *p) const
+    {
+        Marks found;
 #if defined(__SSE2__)
         if (m_limit - p >= kBlock) {
             const __m128i low = _mm_set1_epi8(26);
-            quint64 found = 0;
-            for (int i = 0; i < kBlock; i += 16) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-                // A byte is at most 26 when the smaller of it and 26 is itself.
-                const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(bytes, m_pattern),
-                    _mm_cmpeq_epi8(_mm_min_epu8(bytes, low), bytes));
-                found |= quint64(unsigned(_mm_movemask_epi8(hit))) << i;
-            }
+            const __m128i separator = m_pattern;
+            found.separators = ScanBits::of64(
+                p, [separator](__m128i bytes) { return _mm_cmpeq_epi8(bytes, separator); });
+            // A byte is at most 26 when the smaller of it and 26 is itself.
+            found.codes = ScanBits::of64(p,
+                [low](__m128i bytes) { return _mm_cmpeq_epi8(_mm_min_epu8(bytes, low), bytes); });
+            found.codes &= ~found.separators;
             return found;
         }
 #endif
-        quint64 found = 0;
-        for (int i = 0; i < kBlock && p + i < m_limit; ++i)
-            found |= quint64(uchar(p[i]) <= 26 || p[i] == m_separator) << i;
+        for (int i = 0; i < kBlock && p + i < m_limit; ++i) {
+            found.separators |= quint64(p[i] == m_separator) << i;
+            found.codes |= quint64(uchar(p[i]) <= 26 && p[i] != m_separator) << i;
+        }
         return found;
     }
 
@@ -73,15 +93,10 @@ public:
         quint64 lf = 0;
 #if defined(__SSE2__)
         if (m_limit - p >= kBlock) {
-            // Written out four times over: a loop would cost as much
-            // again in shifts and counting.
-            const auto *v = reinterpret_cast<const __m128i *>(p);
-            const __m128i b0 = _mm_loadu_si128(v);
-            const __m128i b1 = _mm_loadu_si128(v + 1);
-            const __m128i b2 = _mm_loadu_si128(v + 2);
-            const __m128i b3 = _mm_loadu_si128(v + 3);
-            cr = mask(b0, b1, b2, b3, _mm_set1_epi8('\r'));
-            lf = mask(b0, b1, b2, b3, _mm_set1_epi8('\n'));
+            const __m128i crs = _mm_set1_epi8('\r');
+            const __m128i lfs = _mm_set1_epi8('\n');
+            cr = ScanBits::of64(p, [crs](__m128i bytes) { return _mm_cmpeq_epi8(bytes, crs); });
+            lf = ScanBits::of64(p, [lfs](__m128i bytes) { return _mm_cmpeq_epi8(bytes, lfs); });
         } else
 #endif
         {
@@ -96,16 +111,6 @@ public:
     }
 
 private:
-#if defined(__SSE2__)
-    // Bit i set when byte i of the four times sixteen bytes is c's.
-    static quint64 mask(__m128i b0, __m128i b1, __m128i b2, __m128i b3, __m128i c)
-    {
-        const auto bits
-            = [c](__m128i b) { return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(b, c)))); };
-        return bits(b0) | bits(b1) << 16 | bits(b2) << 32 | bits(b3) << 48;
-    }
-#endif
-
     const char *m_limit;
     quint64 m_carry = 0;
 };

@@ -244,10 +244,49 @@ int TextImport::cutLines(
         last = col;
     };
 
+    // The first separator of a line sets how far its values reach.
+    const auto firstSeparator = [&](const char *p) {
+        restFrom = p + 1;
+        restEnd = restFrom + std::min<qsizetype>(end - restFrom, kLineRest);
+        restExact = !Utf8 || restEnd == end;
+        sepEnd = restEnd;
+    };
+
     const char separator = m_separator;
     const SeparatorScan scan(separator, end);
     for (const char *block = text; block < end; block += SeparatorScan::kBlock) {
-        for (quint64 marks = scan.marks(block); marks != 0; marks &= marks - 1) {
+        const SeparatorScan::Marks found = scan.split(block);
+        quint64 marks = found.separators | found.codes;
+        if (!Utf8 && block + SeparatorScan::kBlock <= sepEnd) {
+            // Most values: the separators before the block's first code
+            // each end a value, with no look at their byte.
+            quint64 quick = found.separators & ((found.codes & (0 - found.codes)) - 1);
+            marks &= ~quick;
+            for (; quick != 0; quick &= quick - 1) {
+                const char *const p = block + std::countr_zero(quick);
+                const char *const from = start;
+                start = p + 1;
+                if (col > 1 && p > from && uchar(*from) > 32 && uchar(p[-1]) > 32) {
+                    // Nothing to trim. A value after the first is no longer
+                    // than the rest of its line's first 1024 characters, so
+                    // within the longest kept.
+                    static_assert(kLineRest <= kMaxValue);
+                    cells[col] = RecordStore::KeptRowFill::keptCell(from - text, p - from);
+                    used += p - from;
+                    last = col;
+                } else {
+                    if (col == 1)
+                        firstSeparator(p);
+                    take(from, p);
+                }
+                if (++col > fields) {
+                    // The block's other separators end no value.
+                    sepEnd = text;
+                    break;
+                }
+            }
+        }
+        for (; marks != 0; marks &= marks - 1) {
             const char *const p = block + std::countr_zero(marks);
             if (*p == separator) {
                 if (p >= sepEnd) {
@@ -259,23 +298,9 @@ int TextImport::cutLines(
                 }
                 const char *const from = start;
                 start = p + 1;
-                if (col == 1) {
-                    restFrom = start;
-                    restEnd = start + std::min<qsizetype>(end - start, kLineRest);
-                    restExact = !Utf8 || restEnd == end;
-                    sepEnd = restEnd;
-                    take(from, p);
-                } else if (!Utf8 && p > from && uchar(*from) > 32 && uchar(p[-1]) > 32) {
-                    // The common case, short: a value after the first is
-                    // no longer than the rest of its line's first 1024
-                    // characters, so within the longest kept.
-                    static_assert(kLineRest <= kMaxValue);
-                    cells[col] = RecordStore::KeptRowFill::keptCell(from - text, p - from);
-                    used += p - from;
-                    last = col;
-                } else {
-                    take(from, p);
-                }
+                if (col == 1)
+                    firstSeparator(p);
+                take(from, p);
                 if (++col > fields)
                     sepEnd = text;
                 continue;

@@ -188,30 +188,52 @@ private slots:
     }
 
     // Values of every length from 0 to 40, so separators fall at every place
-    // of the blocks of bytes looked at together, and lines end anywhere.
+    // of the blocks of bytes looked at together, and lines end anywhere;
+    // spaces to trim before or after them, and lines holding more values
+    // than the fields read.
+    void valuesOfEveryLength_data()
+    {
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::addColumn<int>("fields");
+        QTest::newRow("semicolons, spaces before") << ';' << true << false << 41;
+        QTest::newRow("semicolons, spaces after") << ';' << false << true << 41;
+        QTest::newRow("tabs, spaces around") << '\t' << true << true << 41;
+        QTest::newRow("tabs, 35 fields of 41") << '\t' << false << false << 35;
+        QTest::newRow("semicolons, 3 fields of 41") << ';' << true << true << 3;
+    }
+
     void valuesOfEveryLength()
     {
-        const int fields = 41;
+        QFETCH(char, separator);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        QFETCH(int, fields);
+        const int values = 41;
         QByteArray data;
         QList<QList<QByteArray>> expected;
         for (int shift = 0; shift < 17; ++shift) {
             QList<QByteArray> record;
             QByteArray line;
-            for (int c = 1; c <= fields; ++c) {
+            for (int c = 1; c <= values; ++c) {
                 const int length = (c * 7 + shift) % 41;
                 QByteArray value(length, char('a' + c % 26));
-                if (length > 3)
+                if (before && length > 3)
                     value[0] = ' ';
-                line += value + (c < fields ? ";" : "");
-                record += value.trimmed();
+                if (after && length > 5)
+                    value[length - 2] = value[length - 1] = ' ';
+                line += value + (c < values ? QByteArray(1, separator) : QByteArray());
+                record += c <= fields ? value.trimmed() : QByteArray();
             }
             data += line + (shift % 2 ? "\n" : "\r\n");
             expected += record;
         }
-        Import in(data, ';', fields);
+        Import in(data, separator, fields);
         QCOMPARE(in.added, int(expected.size()));
         for (int r = 1; r <= in.added; ++r) {
-            for (int c = 1; c <= fields; ++c)
+            QVERIFY(in.store.usedColLimit(r) <= fields + 1);
+            for (int c = 1; c <= values; ++c)
                 QCOMPARE(in.store.cell(c, r), expected[r - 1][c - 1]);
         }
     }
