@@ -82,7 +82,7 @@ void RecordStore::KeptRowFill::end()
             }
             if (counted > 0) {
                 r.block = qint16(m_block);
-                m_store.m_kept.count(m_block, counted);
+                m_store.countKept(r, counted);
             }
         } else if (held && held->count == 0 && held->cells) {
             m_store.freeCells(*held);
@@ -153,6 +153,6 @@ void RecordStore::KeptRowFill::finish(int last, qsizetype bytes)
     }
     if (bytes > 0) {
         r.block = qint16(m_block);
-        m_store.m_kept.count(m_block, bytes);
+        m_store.countKept(r, bytes);
     }
 }

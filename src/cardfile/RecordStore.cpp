@@ -91,6 +91,8 @@ RecordStore::RecordStore(const RecordStore &other)
             std::memcpy(to.cells, from.cells, from.count * sizeof(StoredCell));
             to.count = to.capacity = from.count;
             to.block = from.block;
+            to.keptBytes = from.keptBytes;
+            to.ownBytes = from.ownBytes;
         }
     }
     m_arena.shrink();
@@ -199,7 +201,7 @@ void RecordStore::makeRoom(Row &r, quint32 count, bool fromArena)
     r.count = quint16(count);
 }
 
-StoredCell RecordStore::ownCell(const QByteArray &value)
+StoredCell RecordStore::ownCell(Row &r, const QByteArray &value)
 {
     if (value.isEmpty())
         return StoredCell();
@@ -217,21 +219,25 @@ StoredCell RecordStore::ownCell(const QByteArray &value)
     else
         m_ownBytes.append(value.constData(), size);
     m_ownUsed += size;
+    r.ownBytes += quint32(size);
     return { at, kOwn | quint32(size) };
 }
 
 bool RecordStore::dropCell(Row &r, StoredCell &c)
 {
+    const quint32 size = c.tag & kSizeMask;
     bool kept = false;
     switch (c.tag & kKindMask) {
     case kKept:
         if (c.tag != 0) {
-            m_kept.drop(r.block, c.tag & kSizeMask);
+            m_kept.drop(r.block, size);
+            r.keptBytes -= size;
             kept = true;
         }
         break;
     case kOwn:
-        m_ownUsed -= c.tag & kSizeMask;
+        m_ownUsed -= size;
+        r.ownBytes -= size;
         kept = true;
         break;
     default:
@@ -243,22 +249,15 @@ bool RecordStore::dropCell(Row &r, StoredCell &c)
 
 bool RecordStore::dropCells(Row &r)
 {
-    // The sizes summed first: one count for the whole row.
-    qsizetype kept = 0;
-    qsizetype own = 0;
-    for (quint32 i = 0; i < r.count; ++i) {
-        const quint32 tag = r.cells[i].tag;
-        const qsizetype size = tag & kSizeMask;
-        kept += (tag & kKindMask) == kKept ? size : 0;
-        own += (tag & kKindMask) == kOwn ? size : 0;
-    }
-    if (kept > 0)
-        m_kept.drop(r.block, kept);
-    m_ownUsed -= own;
+    const bool held = r.keptBytes > 0 || r.ownBytes > 0;
+    if (r.keptBytes > 0)
+        m_kept.drop(r.block, r.keptBytes);
+    m_ownUsed -= r.ownBytes;
+    r.keptBytes = r.ownBytes = 0;
     if (r.count > 0)
         std::memset(static_cast<void *>(r.cells), 0, r.count * sizeof(StoredCell));
     r.count = 0;
-    return kept > 0 || own > 0;
+    return held;
 }
 
 void RecordStore::emptyRow(Row &r)
@@ -279,7 +278,7 @@ void RecordStore::setCell(int col, int row, const QByteArray &value)
     Row &r = makeRow(row);
     makeRoom(r, quint32(col) + 1, false);
     const bool dropped = dropCell(r, r.cells[col]);
-    r.cells[col] = ownCell(value);
+    r.cells[col] = ownCell(r, value);
     // Trailing empty columns are given up, and with them an empty row's cells.
     while (r.count > 0 && r.cells[r.count - 1].tag == 0)
         --r.count;
@@ -337,12 +336,12 @@ void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells, bool
                 && std::none_of(r.cells, r.cells + r.count,
                     [](StoredCell k) { return k.tag != 0 && (k.tag & kKindMask) == kKept; })) {
                 if (block >= 0 && counted > 0)
-                    m_kept.count(block, counted);
+                    countKept(r, counted);
                 counted = 0;
                 r.block = qint16(found);
             }
             if (found < 0 || found != r.block || c.value.size() > qsizetype(kSizeMask)) {
-                slot = ownCell(QByteArray::fromRawData(at, c.value.size()));
+                slot = ownCell(r, QByteArray::fromRawData(at, c.value.size()));
                 continue;
             }
             block = found;
@@ -354,7 +353,7 @@ void RecordStore::setKeptCells(int row, const std::vector<KeptCell> &cells, bool
         counted += c.value.size();
     }
     if (counted > 0)
-        m_kept.count(block, counted);
+        countKept(r, counted);
     while (r.count > 0 && r.cells[r.count - 1].tag == 0)
         --r.count;
     if (r.count == 0)
@@ -445,21 +444,13 @@ void RecordStore::copyRow(int from, int to)
     const bool dropped = dropCells(target);
     makeRoom(target, source->count, false);
     target.block = source->block;
+    if (source->keptBytes > 0)
+        countKept(target, source->keptBytes);
     for (quint32 i = 0; i < source->count; ++i) {
         const StoredCell c = source->cells[i];
-        switch (c.tag & kKindMask) {
-        case kKept:
-            target.cells[i] = c;
-            if (c.tag != 0)
-                m_kept.count(source->block, c.tag & kSizeMask);
-            break;
-        case kOwn:
-            // Appending may move the bytes the view points into.
-            target.cells[i] = ownCell(view(*source, c).toByteArray());
-            break;
-        default:
-            target.cells[i] = c;
-        }
+        // Appending may move the bytes the view points into.
+        target.cells[i]
+            = (c.tag & kKindMask) == kOwn ? ownCell(target, view(*source, c).toByteArray()) : c;
     }
     if (dropped)
         trimKept();

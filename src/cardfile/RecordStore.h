@@ -237,7 +237,7 @@ private:
     static constexpr quint32 kKindMask = 3u << kKindShift;
     static constexpr quint32 kSizeMask = kOwn - 1;
 
-    // 16 bytes; a page of 32 rows takes 512.
+    // 24 bytes; a page of 32 rows takes 768.
     struct Row
     {
         StoredCell *cells = nullptr;
@@ -245,6 +245,12 @@ private:
         quint16 capacity = 0;
         qint16 block = -1; // the kept block its kept cells lie in
         qint16 chunk = -1; // the arena chunk its cells lie in; -1: an array of its own
+        // The bytes its values take of its kept block and of the own bytes,
+        // so that letting go of a row reads none of its cells. A row's
+        // values are pieces of these blocks, none over another, and offsets
+        // into both fit 32 bits: so do their sums.
+        quint32 keptBytes = 0;
+        quint32 ownBytes = 0;
     };
     static constexpr int kPageRows = 32;
     // Beyond these, columns are not held, and cells get arrays of their own.
@@ -278,10 +284,17 @@ private:
         }
     }
     static const char *numberText();
-    StoredCell ownCell(const QByteArray &value);
+    // A value of its own for a cell of row r.
+    StoredCell ownCell(Row &r, const QByteArray &value);
     // Sets a cell to hold nothing; true when it held kept or own bytes.
     bool dropCell(Row &r, StoredCell &c);
     bool dropCells(Row &r);
+    // Kept bytes of block r.block that cells of r now point at.
+    void countKept(Row &r, qsizetype bytes)
+    {
+        m_kept.count(r.block, bytes);
+        r.keptBytes += quint32(bytes);
+    }
     void makeRoom(Row &r, quint32 count, bool fromArena);
     void freeCells(Row &r);
     void emptyRow(Row &r);

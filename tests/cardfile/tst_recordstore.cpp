@@ -2,8 +2,11 @@
 #include "cardfile/RecordStore.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <array>
 
 namespace {
 
@@ -203,6 +206,143 @@ private slots:
         filled.clearRow(1);
         filled.clearRow(2);
         QVERIFY(filled.heapBytes() < 1024);
+    }
+
+    // Every way of writing, one after the other at random over a few rows:
+    // each cell reads what was last written there, and once every row is
+    // emptied, no kept or own byte stays. A row's count of the bytes its
+    // values take, once wrong, keeps a block too long or lets it go while
+    // cells still point into it.
+    void mixedWritesLetGoOfEveryByte()
+    {
+        constexpr int kRows = 24;
+        constexpr int kCols = 6;
+        std::array<std::array<QByteArray, kCols>, kRows + 1> model;
+        RecordStore store;
+        QRandomGenerator random(2024);
+        int made = 0;
+        // A value of 0 to 3000 bytes, unlike any other.
+        const auto newValue = [&] {
+            const int size = random.bounded(4) == 0 ? 0 : random.bounded(1, 3000);
+            return QByteArray("v" + QByteArray::number(++made) + '.')
+                .leftJustified(size, 'x', true);
+        };
+        // Values for some columns of a row, a column perhaps twice, all in
+        // one block given to keep().
+        std::vector<int> cols;
+        std::vector<QByteArrayView> values;
+        const auto keptValues = [&]() -> const QByteArray & {
+            cols.clear();
+            QByteArrayList parts;
+            for (int i = random.bounded(1, 2 * kCols); i > 0; --i) {
+                cols.push_back(random.bounded(kCols));
+                parts.push_back(newValue());
+            }
+            const QByteArray &kept = store.keep(parts.join());
+            values.clear();
+            qsizetype at = 0;
+            for (const QByteArray &part : parts) {
+                values.push_back(QByteArrayView(kept).sliced(at, part.size()));
+                at += part.size();
+            }
+            return kept;
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const int row = random.bounded(1, kRows + 1);
+            const int other = random.bounded(1, kRows + 1);
+            const bool whole = random.bounded(2) == 0;
+            switch (random.bounded(10)) {
+            case 0:
+            case 1: {
+                const int col = random.bounded(kCols);
+                const QByteArray value = newValue();
+                store.setCell(col, row, value);
+                model[row][col] = value;
+                break;
+            }
+            case 2: { // as a record file is read, the cells given at once
+                keptValues();
+                std::vector<RecordStore::KeptCell> cells;
+                for (size_t i = 0; i < cols.size(); ++i)
+                    cells.push_back({ cols[i], values[i] });
+                store.setKeptCells(row, cells, whole);
+                if (whole)
+                    model[row] = {};
+                for (size_t i = 0; i < cols.size(); ++i)
+                    model[row][cols[i]] = values[i].toByteArray();
+                break;
+            }
+            case 3: { // the same, column by column
+                RecordStore::KeptRowFill fill(store, keptValues());
+                fill.begin(row, whole);
+                if (whole)
+                    model[row] = {};
+                for (size_t i = 0; i < cols.size(); ++i) {
+                    fill.set(cols[i], values[i].data(), values[i].size());
+                    model[row][cols[i]] = values[i].toByteArray();
+                }
+                fill.end();
+                break;
+            }
+            case 4: { // as a text is imported: the row written anew in place
+                const QByteArray &kept = keptValues();
+                RecordStore::KeptRowFill fill(store, kept);
+                StoredCell *cells = fill.start(row, kCols);
+                model[row] = {};
+                int last = -1;
+                qsizetype used = 0;
+                for (size_t i = 0; i < cols.size(); ++i) {
+                    if (values[i].isEmpty())
+                        continue;
+                    const StoredCell cell = RecordStore::KeptRowFill::keptCell(
+                        values[i].data() - kept.constData(), values[i].size());
+                    used += values[i].size() - RecordStore::KeptRowFill::keptSize(cells[cols[i]]);
+                    cells[cols[i]] = cell;
+                    model[row][cols[i]] = values[i].toByteArray();
+                    last = std::max(last, cols[i]);
+                }
+                fill.finish(last, used);
+                break;
+            }
+            case 5:
+                store.copyRow(row, other);
+                model[other] = model[row];
+                break;
+            case 6:
+                store.swapRows(row, other);
+                std::swap(model[row], model[other]);
+                break;
+            case 7:
+                store.removeRow(row, kRows);
+                for (int r = row; r < kRows; ++r)
+                    model[r] = model[r + 1];
+                model[kRows] = {};
+                break;
+            case 8:
+                store.clearRow(row);
+                model[row] = {};
+                break;
+            default:
+                store.clearRows(row, std::min(kRows, other));
+                for (int r = row; r <= other; ++r)
+                    model[r] = {};
+                break;
+            }
+            store.trimKept();
+            for (int r = 1; r <= kRows; ++r) {
+                for (int c = 0; c < kCols; ++c) {
+                    if (store.cellView(c, r) != model[r][c])
+                        QFAIL(qPrintable(
+                            QStringLiteral("step %1, cell (%2, %3)").arg(step).arg(c).arg(r)));
+                }
+            }
+        }
+        store.clearRows(0, RecordStore::MaxRecords);
+        // Enough unused own bytes to be gathered: none are in use.
+        store.setCell(1, 1, QByteArray(RecordStore::kTrimFloor, 'o'));
+        store.setCell(1, 1, QByteArray());
+        QVERIFY2(store.heapBytes() < 4 * 1024,
+            QByteArray::number(quint64(store.heapBytes())).constData());
     }
 
     void smallKeptBlockGoesWithItsLastCell()

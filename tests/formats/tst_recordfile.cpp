@@ -195,8 +195,8 @@ private slots:
         QCOMPARE(written(back, 4), file);
     }
 
-    // A full card file costs its own bytes, 8 bytes a cell and little
-    // more: its cells point into the bytes read.
+    // A full card file costs its own bytes, 8 bytes a cell, 24 a row and
+    // little more: its cells point into the bytes read.
     void fullFileCostsItsBytesAndEightPerCell()
     {
         QByteArray file = "07C\r\n";
@@ -213,7 +213,8 @@ private slots:
         QCOMPARE(RecordFile::parse(file, &store), RecordStore::MaxRecords);
         QCOMPARE(store.cell(32, 16383), QByteArray("Valeur") + QByteArray::number(16383 * 32));
         const size_t cells = size_t(RecordStore::MaxRecords) * 33;
-        QVERIFY2(store.heapBytes() < size_t(file.size()) + 8 * cells + 400 * 1024,
+        QVERIFY2(store.heapBytes()
+                < size_t(file.size()) + 8 * cells + 24 * RecordStore::RowCount + 64 * 1024,
             QByteArray::number(quint64(store.heapBytes())).constData());
         store.setColCount(2);
         QCOMPARE(written(store, RecordStore::MaxRecords), file);
