@@ -73,7 +73,29 @@ bool TextExport::writeRecords(
         const RecordStore::RowCells cells = r == held ? store.rowCells(r) : RecordStore::RowCells();
         // Values past a row's last cell are empty.
         const int cols = std::min(nbChamps, cells.count() - 1);
-        for (int c = 1; c <= cols; ++c) {
+        int c = 1;
+        // Most values are short, and not at the end of their block: sixteen
+        // bytes copied, whatever their length, cost no branch on it. The
+        // room for a row of them, seventeen bytes each with a separator, is
+        // made once; a longer value and those after it go the way below.
+        if (const qsizetype most = 17 * qsizetype(std::max(cols, 0)); most <= piece) {
+            if (most > stop - out)
+                flush();
+            for (; c <= cols; ++c) {
+                const QByteArrayView value = cells.value(c);
+                const qsizetype n = value.size();
+                if (n > 16)
+                    break;
+                if (c > 1)
+                    *out++ = separator;
+                if (cells.blockEnd(c) - value.data() >= 16)
+                    std::memcpy(out, value.data(), 16);
+                else
+                    copyValue(out, value.data(), size_t(n));
+                out += n;
+            }
+        }
+        for (; c <= cols; ++c) {
             const QByteArrayView value = cells.value(c);
             const qsizetype n = value.size();
             if (!room(n + 1)) {
@@ -84,9 +106,6 @@ bool TextExport::writeRecords(
             }
             if (c > 1)
                 *out++ = separator;
-            // Most values are short, and not at the end of their block:
-            // sixteen bytes copied, whatever their length, cost no branch
-            // on it.
             if (n <= 16 && cells.blockEnd(c) - value.data() >= 16)
                 std::memcpy(out, value.data(), 16);
             else

@@ -103,6 +103,9 @@ private slots:
         QTest::newRow("a value one byte short of it") << 40 << 3 << 65535 << 4;
         QTest::newRow("more empty fields than the buffer holds") << 3 << 2 << 0 << 70000;
         QTest::newRow("every other row free") << 3000 << 4 << 0 << 5;
+        QTest::newRow("rows of short values wider than the buffer") << 12 << 5000 << 0 << 5000;
+        QTest::newRow("a value longer than sixteen bytes after a short one")
+            << 3000 << 4 << 40 << 4;
     }
 
     void largeTexts()
