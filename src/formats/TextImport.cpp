@@ -262,11 +262,22 @@ int TextImport::cutLines(
             // each end a value, with no look at their byte.
             quint64 quick = found.separators & ((found.codes & (0 - found.codes)) - 1);
             marks &= ~quick;
-            for (; quick != 0; quick &= quick - 1) {
+            if (col == 1 && quick != 0) {
                 const char *const p = block + std::countr_zero(quick);
+                quick &= quick - 1;
+                firstSeparator(p);
+                take(start, p);
+                start = p + 1;
+                if (++col > fields) {
+                    sepEnd = text;
+                    quick = 0;
+                }
+            }
+            for (; quick != 0; quick &= quick - 1) {
+                const char *const p = block + quint32(std::countr_zero(quick));
                 const char *const from = start;
                 start = p + 1;
-                if (col > 1 && p > from && uchar(*from) > 32 && uchar(p[-1]) > 32) {
+                if (p > from && uchar(*from) > 32 && uchar(p[-1]) > 32) {
                     // Nothing to trim. A value after the first is no longer
                     // than the rest of its line's first 1024 characters, so
                     // within the longest kept.
@@ -275,8 +286,6 @@ int TextImport::cutLines(
                     used += p - from;
                     last = col;
                 } else {
-                    if (col == 1)
-                        firstSeparator(p);
                     take(from, p);
                 }
                 if (++col > fields) {
