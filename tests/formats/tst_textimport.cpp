@@ -202,6 +202,8 @@ private slots:
         QTest::newRow("tabs, spaces around") << '\t' << true << true << 41;
         QTest::newRow("tabs, 35 fields of 41") << '\t' << false << false << 35;
         QTest::newRow("semicolons, 3 fields of 41") << ';' << true << true << 3;
+        QTest::newRow("semicolons, 2 fields of 41") << ';' << false << false << 2;
+        QTest::newRow("tabs, 1 field of 41") << '\t' << false << false << 1;
     }
 
     void valuesOfEveryLength()
